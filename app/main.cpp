@@ -1,0 +1,91 @@
+// puffpush: the game, in a window or headless.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/core/Summary.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "Demo";
+  std::string assets = "assets";
+  std::string dataDir;
+  float fixedDt = 1.0f / 60.0f;
+  std::uint64_t seed = 1;
+  float seconds = 0;
+  std::string input;
+  std::string log;
+};
+
+std::string FormatSeconds(float s) {
+  std::ostringstream out;
+  out.precision(3);
+  out << std::fixed << s;
+  return out.str();
+}
+
+int Run(const Options& options) {
+  if (!options.log.empty() && !puff::Log::SetFile(options.log)) {
+    std::fprintf(stderr, "error: cannot open log file %s\n", options.log.c_str());
+    return 2;
+  }
+  puff::EngineConfig config;
+  config.assetsDir = options.assets;
+  config.dataDir = options.dataDir;
+  config.seed = options.seed;
+  config.fixedFrameTime = options.fixedDt;
+  if (!std::filesystem::is_directory(config.assetsDir)) {
+    std::fprintf(stderr, "error: assets folder %s not found\n", options.assets.c_str());
+    return 2;
+  }
+  try {
+    puff::Engine engine(config);
+    if (!options.input.empty())
+      engine.AddInputSource(std::make_unique<puff::ScriptedInput>(
+          puff::ScriptedInput::ReadFile(options.input)));
+    puff::Summary::Add("scene", [&engine] {
+      auto* s = engine.world().GetActiveScene();
+      return s ? s->name() : std::string("none");
+    });
+    puff::Summary::Add("seconds", [] { return FormatSeconds(puff::Time::unscaledTime()); });
+    engine.world().LoadSceneNow(options.scene);
+    float seconds = options.seconds > 0 ? options.seconds : 60.0f;
+    engine.RunSeconds(seconds);
+    std::printf("%s\n", puff::Summary::Line().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"puffpush: press, puff up, push the gates"};
+  Options options;
+  app.add_flag("--headless", options.headless, "Run without a window, sound or GPU");
+  app.add_option("--scene", options.scene, "The first scene to load")->capture_default_str();
+  app.add_option("--assets", options.assets, "The assets folder")->capture_default_str();
+  app.add_option("--data-dir", options.dataDir, "Where stored progress lives");
+  app.add_option("--fixed-dt", options.fixedDt, "Frame time of headless runs in seconds")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed of the random stream")->capture_default_str();
+  app.add_option("--seconds", options.seconds, "Stop after this many seconds of real frame time")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
+  app.add_option("--log", options.log, "Also write the log to this file");
+  CLI11_PARSE(app, argc, argv);
+  return Run(options);
+}

@@ -1,0 +1,30 @@
+#include "engine/core/Assets.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+
+namespace puff {
+namespace {
+Assets* g_assets = nullptr;
+}
+
+Assets::Assets(std::filesystem::path root) : _root(std::move(root)) { g_assets = this; }
+
+Assets& Assets::Get() {
+  if (!g_assets) throw std::logic_error("No asset folder. Is an Engine running?");
+  return *g_assets;
+}
+
+void Assets::MakeCurrent() { g_assets = this; }
+
+std::filesystem::path Assets::PathOf(const char* folder, const std::string& name,
+                                     const char* extension) const {
+  if (!IsPlainAssetName(name))
+    throw LoadError("asset name \"" + name + "\" is not a plain name");
+  auto path = _root / folder / (name + extension);
+  if (!std::filesystem::exists(path)) throw LoadError(path.string() + ": no such file");
+  return path;
+}
+
+}  // namespace puff

@@ -1,0 +1,34 @@
+#include "engine/core/Component.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routines.h"
+
+namespace puff {
+
+void FailStaleRef(const char* typeName) {
+  std::fprintf(stderr,
+               "A handle to a destroyed %s was dereferenced. Test the handle (if (ref)) before "
+               "using it.\n",
+               typeName);
+  std::abort();
+}
+
+Component::~Component() { _life->alive = false; }
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return Routines::Get().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllCoroutines() { Routines::Get().StopAllOf(*this); }
+
+const std::string& Component::TypeName() const { return ComponentRegistry::Get().NameOf(*this); }
+
+}  // namespace puff

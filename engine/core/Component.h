@@ -1,0 +1,69 @@
+#pragma once
+// Base of every behaviour. All hooks are optional; the frame loop calls them in the order the
+// architecture guide gives (Awake at creation, Start before the first Update, and so on).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Ref.h"
+
+namespace puff {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+class RoutineHandle;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the routine's first step at once; on a hidden object the routine never runs.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // The registered type name, as written in scene files ("" for unregistered types).
+  const std::string& TypeName() const;
+
+  const LifetimePtr& GetLifetime() const { return _life; }
+  bool isDestroyed() const { return _destroyPending || !_life->alive; }
+  bool hasAwoken() const { return _awoken; }
+  bool hasStarted() const { return _started; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* _gameObject = nullptr;
+  LifetimePtr _life = MakeLifetime();
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledCalled = false;
+  bool _destroyPending = false;
+};
+
+}  // namespace puff

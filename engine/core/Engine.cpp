@@ -1,0 +1,123 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace puff {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : _config(std::move(config)), _assets(_config.assetsDir), _world(_assets) {
+  if (g_engine) throw std::logic_error("An Engine is already running; only one may exist.");
+  g_engine = this;
+  if (_config.dataDir.empty()) _config.dataDir = DataFolder::Default();
+  DataFolder::SetCurrent(_config.dataDir);
+  _settings = std::make_unique<Settings>(_config.dataDir / "settings.json");
+  _routines.MakeCurrent();
+  _tweens.MakeCurrent();
+  _assets.MakeCurrent();
+  detail::MutableClock() = detail::Clock{};
+  Screen::SetSize(_config.screenWidth, _config.screenHeight);
+  Random::InitState(_config.seed);
+  Input::Reset();
+  ProjectSettings::Get() = ProjectSettings{};
+  ProjectSettings::Get().Load(_config.assetsDir / "project.json");
+}
+
+Engine::~Engine() {
+  // The world's objects may still reach the services in OnDestroy; the member order keeps
+  // them alive until it is gone. Settings are written last.
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) throw std::logic_error("No Engine. Create one before using engine services.");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::AddInputSource(std::unique_ptr<InputSource> source) {
+  _inputSources.push_back(std::move(source));
+}
+
+void Engine::Frame(float realDeltaTime) {
+  auto& clock = detail::MutableClock();
+  ++clock.frameCount;
+  for (auto& s : _subsystems) s->BeginFrame();
+
+  // 1. Scene loads and unloads asked for in earlier frames.
+  _world.ProcessSceneRequests();
+
+  // 2. Time.
+  float unscaled = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : realDeltaTime;
+  unscaled = std::max(0.0f, unscaled);
+  clock.unscaledDeltaTime = unscaled;
+  clock.unscaledTime += unscaled;
+  clock.deltaTime = std::min(unscaled, Time::kMaximumDeltaTime) * clock.timeScale;
+  clock.gameTime += clock.deltaTime;
+  _routines.SetClock(clock.gameTime, clock.unscaledTime, clock.frameCount);
+
+  // 3. Fixed steps.
+  FixedSteps(clock.deltaTime);
+
+  // 4. Input for this frame.
+  _events.clear();
+  for (auto& source : _inputSources) source->Poll(clock.unscaledTime, _events);
+  for (const InputEvent& e : Input::TakeInjected()) _events.push_back(e);
+  Input::BeginFrame(_events);
+
+  // 5. Start, then Update.
+  _world.CallStartAndUpdate();
+
+  // 6. Routines, tweens, LateUpdate.
+  _routines.ResumeFrame(clock.gameTime, clock.unscaledTime);
+  _tweens.Tick(clock.deltaTime, clock.unscaledDeltaTime);
+  _world.CallLateUpdate();
+
+  // 7. Draw, then the immediate-mode pass.
+  for (auto& s : _subsystems) s->Render();
+  _world.CallOnGUI();
+  for (auto& s : _subsystems) s->Present();
+
+  // 8. Destruction, then stored settings.
+  _world.ProcessDestroys(clock.gameTime);
+  try {
+    _settings->Save();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+  for (auto& s : _subsystems) s->EndFrame();
+}
+
+void Engine::FixedSteps(float scaledDelta) {
+  auto& clock = detail::MutableClock();
+  constexpr double kStep = Time::kFixedDeltaTime;
+  _fixedAccumulator += scaledDelta;
+  while (_fixedAccumulator + 1e-9 >= kStep) {
+    _fixedAccumulator -= kStep;
+    clock.inFixedStep = true;
+    _world.CallFixedUpdate();
+    for (auto& s : _subsystems) s->FixedStep(Time::kFixedDeltaTime);
+    _routines.ResumeFixedStep();
+    clock.inFixedStep = false;
+  }
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !Application::isQuitting(); ++i) Frame();
+}
+
+void Engine::RunSeconds(float seconds) {
+  while (Time::unscaledTime() + 1e-6 < seconds && !Application::isQuitting()) Frame();
+}
+
+}  // namespace puff

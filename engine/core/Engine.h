@@ -1,0 +1,82 @@
+#pragma once
+// The engine: one object that owns the world, the clocks, routines, tweens, stored settings,
+// input sources and plugged-in subsystems, and runs the frame loop. One engine at a time.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Input.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+
+namespace puff {
+
+struct EngineConfig {
+  std::filesystem::path assetsDir = "assets";
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  std::uint64_t seed = 1;
+  // A fixed frame time in seconds for headless runs; 0 takes the real frame time.
+  float fixedFrameTime = 1.0f / 60.0f;
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  // One frame; `realDeltaTime` is used when the config has no fixed frame time.
+  void Frame(float realDeltaTime = 0);
+  void RunFrames(int frames);
+  // Runs frames until `seconds` of unscaled frame time have passed or the app quits.
+  void RunSeconds(float seconds);
+
+  World& world() { return _world; }
+  Assets& assets() { return _assets; }
+  Settings& settings() { return *_settings; }
+  Routines& routines() { return _routines; }
+  Tweens& tweens() { return _tweens; }
+  const EngineConfig& config() const { return _config; }
+
+  template <class T>
+  T& AddSubsystem(std::unique_ptr<T> subsystem) {
+    T& ref = *subsystem;
+    _subsystems.push_back(std::move(subsystem));
+    return ref;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : _subsystems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  void AddInputSource(std::unique_ptr<InputSource> source);
+
+ private:
+  void FixedSteps(float scaledDelta);
+
+  EngineConfig _config;
+  Assets _assets;
+  Routines _routines;
+  Tweens _tweens;
+  std::unique_ptr<Settings> _settings;
+  std::vector<std::unique_ptr<Subsystem>> _subsystems;
+  std::vector<std::unique_ptr<InputSource>> _inputSources;
+  std::vector<InputEvent> _events;
+  double _fixedAccumulator = 0;
+  World _world;  // last member: its objects go first, while everything above still exists
+};
+
+}  // namespace puff

@@ -1,0 +1,121 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform and ordered components.
+// Owned by its scene; destroy it through World::Destroy, never by hand.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Transform.h"
+
+namespace puff {
+
+class Scene;
+
+class GameObject {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int layer() const { return _layer; }
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  // Hiding stops updates, ends the routines of its components and those below it, and takes
+  // their colliders out of physics; showing wakes components that never woke.
+  void SetActive(bool active);
+
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Scene* scene() const { return _scene; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  // Wakes the component at once when the object is active and already in a scene.
+  Component& AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first. Hidden objects only with includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+  const LifetimePtr& GetLifetime() const { return _life; }
+  // True from the Destroy call on; the object stays readable until the end of the frame.
+  bool isDestroyed() const { return _destroyPending || !_life->alive; }
+
+ private:
+  friend class World;
+  friend class Scene;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+    for (Transform* child : _transform.children())
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+  friend class Transform;
+  void OnParentChanged(bool wasActive);
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _destroyPending = false;
+  Transform _transform{*this};
+  std::vector<std::unique_ptr<Component>> _components;
+  Scene* _scene = nullptr;
+  LifetimePtr _life = MakeLifetime();
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+
+}  // namespace puff

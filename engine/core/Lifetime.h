@@ -1,0 +1,17 @@
+#pragma once
+// The shared lifetime block behind every weak handle. A destroyable engine object owns one;
+// handles keep the block alive and read `alive` before they touch the object.
+
+#include <memory>
+
+namespace puff {
+
+struct Lifetime {
+  bool alive = true;
+};
+
+using LifetimePtr = std::shared_ptr<Lifetime>;
+
+inline LifetimePtr MakeLifetime() { return std::make_shared<Lifetime>(); }
+
+}  // namespace puff

@@ -1,0 +1,78 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace puff {
+namespace {
+
+struct LogState {
+  std::vector<LogSink*> sinks;
+  bool console = true;
+  std::ofstream file;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void Write(LogLevel level, std::string_view line) {
+  LogState& s = State();
+  if (s.console) {
+    FILE* out = level == LogLevel::Error ? stderr : stdout;
+    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                 static_cast<int>(line.size()), line.data());
+  }
+  if (s.file.is_open()) {
+    s.file << (level == LogLevel::Error ? "error: " : "") << line << '\n';
+    s.file.flush();
+  }
+  for (LogSink* sink : s.sinks) sink->Write(level, line);
+}
+
+}  // namespace
+
+void Log::Message(std::string_view line) { Write(LogLevel::Message, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+
+void Log::RemoveSink(LogSink* sink) {
+  auto& sinks = State().sinks;
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetConsole(bool enabled) { State().console = enabled; }
+
+bool Log::SetFile(const std::string& path) {
+  LogState& s = State();
+  if (s.file.is_open()) s.file.close();
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
+}
+
+void CaptureSink::Write(LogLevel level, std::string_view line) {
+  _entries.push_back({level, std::string(line)});
+}
+
+bool CaptureSink::Contains(std::string_view text) const {
+  return std::any_of(_entries.begin(), _entries.end(),
+                     [&](const Entry& e) { return e.line.find(text) != std::string::npos; });
+}
+
+int CaptureSink::Count(std::string_view exactLine) const {
+  return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                        [&](const Entry& e) { return e.line == exactLine; }));
+}
+
+std::vector<std::string> CaptureSink::Errors() const {
+  std::vector<std::string> out;
+  for (const Entry& e : _entries)
+    if (e.level == LogLevel::Error) out.push_back(e.line);
+  return out;
+}
+
+}  // namespace puff

@@ -1,0 +1,29 @@
+#pragma once
+// Builds objects from scene and template files. The format is described in docs/scene-format.md.
+// A build either succeeds whole or throws LoadError; nothing of a failed build reaches a scene.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace puff {
+
+class Assets;
+class Template;
+
+struct BuiltObjects {
+  // Every object of the build, parents before children, in file order.
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<GameObject*> roots;
+};
+
+class SceneFile {
+ public:
+  // Reads assets/scenes/<name>.json.
+  static BuiltObjects BuildScene(Assets& assets, const std::string& name);
+  static BuiltObjects BuildTemplate(Assets& assets, const Template& templ);
+};
+
+}  // namespace puff

@@ -1,0 +1,41 @@
+#include "engine/core/Time.h"
+
+namespace puff {
+
+namespace detail {
+Clock& MutableClock() {
+  static Clock clock;
+  return clock;
+}
+}  // namespace detail
+
+using detail::MutableClock;
+
+float Time::deltaTime() {
+  const auto& c = MutableClock();
+  return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
+}
+float Time::unscaledDeltaTime() { return MutableClock().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(MutableClock().gameTime); }
+float Time::unscaledTime() { return static_cast<float>(MutableClock().unscaledTime); }
+float Time::timeSinceLevelLoad() {
+  const auto& c = MutableClock();
+  return static_cast<float>(c.gameTime - c.levelLoadTime);
+}
+float Time::timeScale() { return MutableClock().timeScale; }
+void Time::SetTimeScale(float scale) { MutableClock().timeScale = scale < 0 ? 0 : scale; }
+int Time::frameCount() { return MutableClock().frameCount; }
+
+int Application::targetFrameRate() { return MutableClock().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { MutableClock().targetFrameRate = fps; }
+void Application::Quit() { MutableClock().quitRequested = true; }
+bool Application::isQuitting() { return MutableClock().quitRequested; }
+
+int Screen::width() { return MutableClock().screenWidth; }
+int Screen::height() { return MutableClock().screenHeight; }
+void Screen::SetSize(int width, int height) {
+  MutableClock().screenWidth = width;
+  MutableClock().screenHeight = height;
+}
+
+}  // namespace puff

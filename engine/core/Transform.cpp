@@ -1,0 +1,100 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace puff {
+
+void Transform::SetLocalPosition(Vec3 p) {
+  _localPosition = p;
+  ++_version;
+}
+void Transform::SetLocalRotation(Quat q) {
+  _localRotation = q;
+  ++_version;
+}
+void Transform::SetLocalScale(Vec3 s) {
+  _localScale = s;
+  ++_version;
+}
+
+Vec3 Transform::position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Quat Transform::rotation() const {
+  return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(Quat world) {
+  SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = _localRotation * Scale(_localScale, local) + _localPosition;
+  return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  Vec3 r = _localRotation.Inverse() * (p - _localPosition);
+  auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+  return {safe(r.x, _localScale.x), safe(r.y, _localScale.y), safe(r.z, _localScale.z)};
+}
+
+void Transform::Rotate(Vec3 eulerDegrees) {
+  SetLocalRotation((_localRotation * Quat::Euler(eulerDegrees)).Normalized());
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
+  Vec3 dir = worldPoint - position();
+  if (dir.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  bool wasActive = _owner->activeInHierarchy();
+  if (_parent) _parent->DetachChild(this);
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+    auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    SetLocalScale({safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
+  }
+  ++_version;
+  _owner->OnParentChanged(wasActive);
+}
+
+void Transform::DetachChild(Transform* child) {
+  _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : _children)
+    if (c->gameObject().name() == childName) return c;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &other) return true;
+  return false;
+}
+
+}  // namespace puff

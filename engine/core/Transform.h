@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math/Quat.h"
+
+namespace puff {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *_owner; }
+
+  Vec3 localPosition() const { return _localPosition; }
+  Quat localRotation() const { return _localRotation; }
+  Vec3 localScale() const { return _localScale; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  // Product of the scales up the hierarchy; exact for unrotated or uniformly scaled parents.
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Rotates about the object's own axes by Euler angles in degrees.
+  void Rotate(Vec3 eulerDegrees);
+  // Turns the forward axis towards a world point.
+  void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
+
+  Transform* parent() const { return _parent; }
+  // With keepWorld the object stays where it is in the world; otherwise its local values stay.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(_children.size()); }
+  Transform& GetChild(int index) const { return *_children.at(index); }
+  const std::vector<Transform*>& children() const { return _children; }
+  Transform* Find(std::string_view childName) const;
+  bool IsChildOf(const Transform& other) const;
+
+  // Bumped by every write of this transform: lets physics tell code moves from its own.
+  unsigned version() const { return _version; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void DetachChild(Transform* child);
+
+  GameObject* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vec3 _localPosition;
+  Quat _localRotation;
+  Vec3 _localScale = Vec3::One();
+  unsigned _version = 0;
+};
+
+}  // namespace puff

@@ -1,0 +1,435 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routines.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace puff {
+namespace {
+
+World* g_world = nullptr;
+constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
+
+template <class Visit>
+void ForSubtree(GameObject& root, const Visit& visit) {
+  visit(root);
+  for (Transform* child : root.transform().children()) ForSubtree(child->gameObject(), visit);
+}
+
+}  // namespace
+
+bool IsPlainAssetName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+World::World(Assets& assets) : _assets(assets) { g_world = this; }
+
+World::~World() {
+  // Scenes go in reverse load order; OnDestroy runs for every woken component.
+  while (!_scenes.empty()) {
+    DestroyScene(*_scenes.back());
+  }
+  if (g_world == this) g_world = nullptr;
+}
+
+World& World::Get() {
+  if (!g_world) throw std::logic_error("No world. Is an Engine running?");
+  return *g_world;
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->sceneName = name;
+  if (!IsPlainAssetName(name)) {
+    op->failed = true;
+    op->error = "scene name \"" + name + "\" is not a plain name";
+    Log::Error(op->error);
+    return op;
+  }
+  _requests.push_back({name, mode, false, op});
+  return op;
+}
+
+void World::UnloadSceneAsync(const std::string& name) {
+  _requests.push_back({name, LoadSceneMode::Additive, true, nullptr});
+}
+
+Scene& World::CreateScene(const std::string& name) {
+  _scenes.push_back(std::make_unique<Scene>(name));
+  Scene& scene = *_scenes.back();
+  scene._loaded = true;
+  if (!_activeScene) _activeScene = &scene;
+  return scene;
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+  for (const auto& s : _scenes)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+bool World::IsSceneLoaded(std::string_view name) const {
+  Scene* s = GetSceneByName(name);
+  return s && s->isLoaded();
+}
+
+bool World::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->isLoaded() || scene == _dontDestroyScene) return false;
+  _activeScene = scene;
+  return true;
+}
+
+Scene& World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  if (!IsPlainAssetName(name)) throw LoadError("scene name \"" + name + "\" is not a plain name");
+  return LoadInto(name, mode);
+}
+
+Scene& World::LoadInto(const std::string& name, LoadSceneMode mode) {
+  BuiltObjects built = SceneFile::BuildScene(_assets, name);  // throws before anything changes
+  if (mode == LoadSceneMode::Single) {
+    for (std::size_t i = _scenes.size(); i-- > 0;)
+      if (_scenes[i].get() != _dontDestroyScene) DestroyScene(*_scenes[i]);
+    detail::MutableClock().levelLoadTime = detail::MutableClock().gameTime;
+  }
+  _scenes.push_back(std::make_unique<Scene>(name));
+  Scene& scene = *_scenes.back();
+  std::vector<GameObject*> order;
+  for (auto& o : built.objects) {
+    order.push_back(o.get());
+    Adopt(std::move(o), scene);
+  }
+  scene._loaded = true;
+  if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &scene;
+  for (GameObject* o : order)
+    if (!o->isDestroyed() && o->activeInHierarchy())
+      for (std::size_t i = 0; i < o->components().size(); ++i) Wake(*o->components()[i]);
+  return scene;
+}
+
+void World::ProcessSceneRequests() {
+  std::vector<Request> requests = std::move(_requests);
+  _requests.clear();
+  for (Request& r : requests) {
+    if (r.unload) {
+      if (Scene* s = GetSceneByName(r.name)) DestroyScene(*s);
+      continue;
+    }
+    try {
+      LoadInto(r.name, r.mode);
+      r.op->isDone = true;
+    } catch (const LoadError& e) {
+      r.op->failed = true;
+      r.op->error = e.what();
+      Log::Error(e.what());
+    }
+  }
+}
+
+void World::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+  if (object.transform().parent() || object._scene == &scene) return;
+  Scene* from = object._scene;
+  std::vector<GameObject*> subtree;
+  ForSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
+  for (GameObject* o : subtree) {
+    auto& src = from->_objects;
+    auto it = std::find_if(src.begin(), src.end(), [&](auto& p) { return p.get() == o; });
+    if (it == src.end()) continue;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    src.erase(it);
+    Adopt(std::move(owned), scene);
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  if (!_dontDestroyScene) {
+    Scene* previousActive = _activeScene;
+    _dontDestroyScene = &CreateScene(kDontDestroyOnLoad);
+    _activeScene = previousActive ? previousActive : nullptr;
+  }
+  MoveGameObjectToScene(*root, *_dontDestroyScene);
+}
+
+void World::DestroyScene(Scene& scene) {
+  scene._loaded = false;
+  for (GameObject* root : scene.GetRootGameObjects())
+    if (root->_life->alive) DestroyNow(*root);
+  std::erase_if(scene._objects, [](auto& o) { return !o->_life->alive || o->_destroyPending; });
+  if (&scene == _dontDestroyScene) _dontDestroyScene = nullptr;
+  auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == &scene; });
+  std::unique_ptr<Scene> owned = std::move(*it);
+  _scenes.erase(it);
+  if (_activeScene == owned.get()) {
+    _activeScene = nullptr;
+    for (auto& s : _scenes)
+      if (s.get() != _dontDestroyScene) _activeScene = s.get();
+  }
+}
+
+// --- objects ----------------------------------------------------------------------------------
+
+void World::Adopt(std::unique_ptr<GameObject> object, Scene& scene) {
+  object->_scene = &scene;
+  scene._objects.push_back(std::move(object));
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(std::move(name));
+  GameObject& raw = *object;
+  Scene* scene = parent ? parent->gameObject().scene() : _activeScene;
+  if (!scene) scene = &CreateScene("Untitled");
+  Adopt(std::move(object), *scene);
+  if (parent) raw.transform().SetParent(parent, false);
+  return raw;
+}
+
+GameObject& World::Instantiate(const Template& templ, Vec3 position, Quat rotation,
+                               Transform* parent) {
+  BuiltObjects built = SceneFile::BuildTemplate(_assets, templ);
+  GameObject& root = *built.roots.front();
+  Scene* scene = parent ? parent->gameObject().scene() : _activeScene;
+  if (!scene) scene = &CreateScene("Untitled");
+  std::vector<GameObject*> order;
+  for (auto& o : built.objects) {
+    order.push_back(o.get());
+    Adopt(std::move(o), *scene);
+  }
+  if (parent) root.transform().SetParent(parent, false);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  for (GameObject* o : order)
+    if (o->activeInHierarchy())
+      for (std::size_t i = 0; i < o->components().size(); ++i) Wake(*o->components()[i]);
+  return root;
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+  if (object.isDestroyed()) return;
+  if (delaySeconds > 0) {
+    _delayed.push_back({Ref<GameObject>(&object), _gameTime + delaySeconds});
+    return;
+  }
+  ForSubtree(object, [](GameObject& o) {
+    o._destroyPending = true;
+    for (auto& c : o._components) c->_destroyPending = true;
+  });
+  _destroyQueue.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component._destroyPending) return;
+  component._destroyPending = true;
+  _componentsToDestroy.push_back(&component);
+}
+
+void World::ProcessDestroys(double gameTime) {
+  _gameTime = gameTime;
+  for (std::size_t i = 0; i < _delayed.size();) {
+    if (!_delayed[i].object) {
+      _delayed.erase(_delayed.begin() + static_cast<long>(i));
+    } else if (_delayed[i].dueTime <= gameTime + 1e-6) {
+      GameObject* o = _delayed[i].object.Get();
+      _delayed.erase(_delayed.begin() + static_cast<long>(i));
+      Destroy(*o);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!_destroyQueue.empty() || !_componentsToDestroy.empty()) {
+    std::vector<GameObject*> objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (GameObject* o : objects)
+      if (o->_life->alive) DestroyNow(*o);
+    std::vector<Component*> components = std::move(_componentsToDestroy);
+    _componentsToDestroy.clear();
+    for (Component* c : components) {
+      if (!c->_life->alive) continue;
+      GameObject& owner = *c->_gameObject;
+      if (c->_awoken) {
+        if (c->_enabledCalled) c->OnDisable();
+        c->OnDestroy();
+      }
+      Routines::Get().StopAllOf(*c);
+      std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
+    }
+    RemoveDestroyed();
+  }
+}
+
+void World::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  ForSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
+  for (GameObject* o : subtree) {
+    o->_destroyPending = true;
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      c._destroyPending = true;
+      if (c._awoken) {
+        if (c._enabledCalled) {
+          c._enabledCalled = false;
+          c.OnDisable();
+        }
+        c.OnDestroy();
+      }
+      Routines::Get().StopAllOf(c);
+    }
+  }
+  if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
+  object.transform()._parent = nullptr;
+  for (GameObject* o : subtree) o->_life->alive = false;
+}
+
+void World::RemoveDestroyed() {
+  for (auto& scene : _scenes)
+    std::erase_if(scene->_objects, [](auto& o) { return !o->_life->alive; });
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------
+
+void World::Wake(Component& c) {
+  if (c._destroyPending) return;
+  if (!c._awoken) {
+    c._awoken = true;
+    c.Awake();
+    _toStart.push_back(Ref<Component>(&c));
+  }
+  if (!c._enabledCalled && !c._destroyPending && c._gameObject->activeInHierarchy()) {
+    c._enabledCalled = true;
+    c.OnEnable();
+  }
+}
+
+void World::OnActivationChanged(GameObject& object, bool nowActive) {
+  std::vector<GameObject*> affected;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    affected.push_back(&o);
+    for (Transform* child : o.transform().children())
+      if (child->gameObject()._activeSelf) collect(child->gameObject());
+  };
+  collect(object);
+  for (GameObject* o : affected) {
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (nowActive) {
+        Wake(c);
+      } else {
+        Routines::Get().StopAllOf(c);
+        if (c._enabledCalled) {
+          c._enabledCalled = false;
+          c.OnDisable();
+        }
+      }
+    }
+  }
+}
+
+void World::OnParentChanged(GameObject& object, bool wasActive) {
+  Transform* parent = object.transform().parent();
+  if (parent && parent->gameObject()._scene != object._scene) {
+    Scene* target = parent->gameObject()._scene;
+    Scene* from = object._scene;
+    ForSubtree(object, [&](GameObject& o) {
+      auto& src = from->_objects;
+      auto it = std::find_if(src.begin(), src.end(), [&](auto& p) { return p.get() == &o; });
+      if (it == src.end()) return;
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      src.erase(it);
+      Adopt(std::move(owned), *target);
+    });
+  }
+  bool nowActive = object.activeInHierarchy();
+  if (wasActive != nowActive) OnActivationChanged(object, nowActive);
+}
+
+template <class Hook>
+void World::CallHook(Hook hook) {
+  for (std::size_t s = 0; s < _scenes.size(); ++s) {
+    Scene& scene = *_scenes[s];
+    const std::size_t n = scene._objects.size();
+    for (std::size_t i = 0; i < n && i < scene._objects.size(); ++i) {
+      GameObject& o = *scene._objects[i];
+      if (o._destroyPending || !o.activeInHierarchy()) continue;
+      for (std::size_t k = 0; k < o._components.size(); ++k) {
+        Component& c = *o._components[k];
+        if (c._destroyPending || !c._awoken) continue;
+        hook(c);
+        if (o._destroyPending || !o.activeInHierarchy()) break;
+      }
+    }
+  }
+}
+
+void World::CallFixedUpdate() {
+  CallHook([](Component& c) { c.FixedUpdate(); });
+}
+
+void World::CallStartAndUpdate() {
+  std::vector<Ref<Component>> starting = std::move(_toStart);
+  _toStart.clear();
+  for (Ref<Component>& ref : starting) {
+    Component* c = ref.TryGet();
+    if (!c || c->_destroyPending || c->_started) continue;
+    if (!c->_gameObject->activeInHierarchy()) {
+      _toStart.push_back(ref);  // starts when shown
+      continue;
+    }
+    c->_started = true;
+    c->Start();
+  }
+  CallHook([](Component& c) {
+    if (c._started) c.Update();
+  });
+}
+
+void World::CallLateUpdate() {
+  CallHook([](Component& c) {
+    if (c._started) c.LateUpdate();
+  });
+}
+
+void World::CallOnGUI() {
+  CallHook([](Component& c) {
+    if (c._started) c.OnGUI();
+  });
+}
+
+// --- queries ----------------------------------------------------------------------------------
+
+void World::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
+  for (const auto& scene : _scenes)
+    for (const auto& o : scene->_objects)
+      if (!visit(*o)) return;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!o.isDestroyed() && o.activeInHierarchy() && o.CompareTag(tag)) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!o.isDestroyed() && o.activeInHierarchy() && o.name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+}  // namespace puff

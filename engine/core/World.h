@@ -1,0 +1,143 @@
+#pragma once
+// The loaded scenes and everything that happens to their objects: creation, waking, the
+// per-frame hooks, scene loads and unloads, and destruction at the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/math/Quat.h"
+
+namespace puff {
+
+class Template;
+class Assets;
+
+enum class LoadSceneMode { Single, Additive };
+
+// The progress of a scene load; done once the scene's objects exist and have woken.
+struct SceneLoadOperation {
+  std::string sceneName;
+  bool isDone = false;
+  bool failed = false;
+  std::string error;
+};
+
+class World {
+ public:
+  explicit World(Assets& assets);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Get();  // the running engine's world
+
+  // --- scenes -----------------------------------------------------------------------------
+  // Loads happen at the start of the next frame. A name must be plain: no path, no "..".
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
+                                                     LoadSceneMode mode = LoadSceneMode::Single);
+  void UnloadSceneAsync(const std::string& name);
+  // Loads `name` now, replacing or adding; throws LoadError on a bad file. For the app's
+  // first scene and for tests that set a scene up before the first frame.
+  Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene& CreateScene(const std::string& name);
+  Scene* GetSceneByName(std::string_view name) const;
+  bool IsSceneLoaded(std::string_view name) const;
+  Scene* GetActiveScene() const { return _activeScene; }
+  bool SetActiveScene(Scene* scene);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+  // Moves a top-level object and everything below it into `scene`.
+  void MoveGameObjectToScene(GameObject& object, Scene& scene);
+  // Keeps a top-level object alive across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // --- objects ------------------------------------------------------------------------------
+  // A new empty object in the active scene (or under `parent`, in its scene).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // A copy of the template at `position`; Awake has run on its components when this returns.
+  GameObject& Instantiate(const Template& templ, Vec3 position, Quat rotation = Quat::Identity(),
+                          Transform* parent = nullptr);
+  // Takes effect at the end of the frame, or once `delaySeconds` of game time have passed.
+  void Destroy(GameObject& object, float delaySeconds = 0);
+  void Destroy(Component& component);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+      if (!found && !o.isDestroyed() && (includeInactive || o.activeInHierarchy()))
+        found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+      if (!o.isDestroyed() && (includeInactive || o.activeInHierarchy()))
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+  // Visits every object of every loaded scene in order until `visit` returns false.
+  void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
+
+  // --- frame phases (called by the engine) ----------------------------------------------------
+  void ProcessSceneRequests();
+  void CallFixedUpdate();
+  void CallStartAndUpdate();
+  void CallLateUpdate();
+  void CallOnGUI();
+  void ProcessDestroys(double gameTime);
+
+  // --- lifecycle plumbing used by GameObject ----------------------------------------------------
+  void Wake(Component& component);
+  void OnActivationChanged(GameObject& object, bool nowActive);
+  // Follows a parent into its scene and into its visibility.
+  void OnParentChanged(GameObject& object, bool wasActive);
+  void Adopt(std::unique_ptr<GameObject> object, Scene& scene);
+
+ private:
+  template <class Hook>
+  void CallHook(Hook hook);
+  Scene& LoadInto(const std::string& name, LoadSceneMode mode);
+  void DestroyNow(GameObject& object);
+  void DestroyScene(Scene& scene);
+  void RemoveDestroyed();
+
+  Assets& _assets;
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _activeScene = nullptr;
+  Scene* _dontDestroyScene = nullptr;
+
+  struct Request {
+    std::string name;
+    LoadSceneMode mode;
+    bool unload;
+    std::shared_ptr<SceneLoadOperation> op;
+  };
+  std::vector<Request> _requests;
+  std::vector<Ref<Component>> _toStart;
+  std::vector<GameObject*> _destroyQueue;
+  struct Delayed {
+    Ref<GameObject> object;
+    double dueTime;
+  };
+  std::vector<Delayed> _delayed;
+  std::vector<Component*> _componentsToDestroy;
+  double _gameTime = 0;
+};
+
+// Refuses names that could reach outside the scenes folder.
+bool IsPlainAssetName(std::string_view name);
+
+}  // namespace puff

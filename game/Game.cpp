@@ -1,0 +1,1 @@
+// The game's rules live in the subsystem folders beside this file.

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the game: in a window when there is a display, otherwise a
+# headless run. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+scripts/build.sh release puffpush
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/app/puffpush "$@"
+else
+  exec build/release/app/puffpush --headless --seconds 60 "$@"
+fi

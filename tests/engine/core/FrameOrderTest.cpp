@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string name = "r") : id(std::move(name)) {}
+  std::string id;
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+// Creates a second object from its first Update.
+class Spawner : public Component {
+ public:
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    World::Get().CreateObject("child").AddComponent<Recorder>("late");
+  }
+  bool spawned = false;
+};
+
+class FrameOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  test::TestEngine env;
+};
+
+TEST_F(FrameOrderTest, AwakeAtCreationStartBeforeFirstUpdate) {
+  auto& o = env.world().CreateObject("a");
+  o.AddComponent<Recorder>();
+  EXPECT_EQ(g_calls, std::vector<std::string>{"r.Awake"});
+  env.Frames(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.Start", "r.Update", "r.LateUpdate",
+                                               "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, ObjectsCreatedDuringAFrameStartNextFrame) {
+  env.world().CreateObject("s").AddComponent<Spawner>();
+  env.Frames(1);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"late.Awake"});
+  env.Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.Start", "late.Update",
+                                               "late.LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, DestroyTakesEffectAtEndOfFrame) {
+  auto& o = env.world().CreateObject("a");
+  o.AddComponent<Recorder>();
+  Ref<GameObject> ref(&o);
+  env.world().Destroy(o);
+  EXPECT_TRUE(ref);  // still readable this frame
+  EXPECT_TRUE(o.isDestroyed());
+  env.Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(g_calls.back(), "r.OnDestroy");
+  // A destroyed object gets no more hooks, even in the frame of the Destroy call.
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 0);
+}
+
+TEST_F(FrameOrderTest, DelayedDestroyWaitsForGameTime) {
+  auto& o = env.world().CreateObject("a");
+  Ref<GameObject> ref(&o);
+  env.world().Destroy(o, 0.5f);
+  env.Frames(29);
+  EXPECT_TRUE(ref);
+  env.Frames(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(FrameOrderTest, DestroyingAParentDestroysItsChildren) {
+  auto& parent = env.world().CreateObject("p");
+  auto& child = env.world().CreateObject("c", &parent.transform());
+  Ref<GameObject> childRef(&child);
+  env.world().Destroy(parent);
+  env.Frames(1);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(FrameOrderTest, HiddenObjectsGetNoUpdatesAndStartWhenShown) {
+  auto& o = env.world().CreateObject("a");
+  o.SetActive(false);
+  o.AddComponent<Recorder>();
+  env.Frames(1);
+  EXPECT_TRUE(g_calls.empty());
+  o.SetActive(true);
+  env.Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, TimeScaleZeroFreezesGameTimeButNotRealTime) {
+  env.Frames(60);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
+  Time::SetTimeScale(0);
+  env.Frames(60);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
+  EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace puff
