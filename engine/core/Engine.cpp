@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config)
   Screen::SetSize(_config.screenWidth, _config.screenHeight);
   Random::InitState(_config.seed);
   Input::Reset();
+  DebugDraw::Clear();
   ProjectSettings::Get() = ProjectSettings{};
   ProjectSettings::Get().Load(_config.assetsDir / "project.json");
 }
@@ -95,6 +97,7 @@ void Engine::Frame(float realDeltaTime) {
   } catch (const std::exception& e) {
     Log::Error(e.what());
   }
+  DebugDraw::EndFrame(clock.deltaTime);
   for (auto& s : _subsystems) s->EndFrame();
 }
 

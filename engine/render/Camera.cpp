@@ -1,0 +1,51 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace puff {
+
+PUFF_REGISTER_COMPONENT(Camera)
+
+Camera* Camera::main() {
+  if (GameObject* tagged = World::Get().FindWithTag("MainCamera"))
+    if (Camera* c = tagged->GetComponent<Camera>()) return c;
+  return World::Get().FindObjectOfType<Camera>();
+}
+
+float Camera::aspect() const {
+  return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
+}
+
+Mat4 Camera::ViewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
+
+Mat4 Camera::ProjectionMatrix() const {
+  return Mat4::Perspective(_fieldOfView, aspect(), _near, _far);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec3 eye = transform().position();
+  Quat rot = transform().rotation();
+  Vec3 d = world - eye;
+  float z = Dot(d, rot * Vec3::Forward());
+  float x = Dot(d, rot * Vec3::Right());
+  float y = Dot(d, rot * Vec3::Up());
+  float tanHalf = std::tan(_fieldOfView * Quat::kDegToRad * 0.5f);
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (z == 0) z = 1e-6f;
+  float ndcX = x / (z * tanHalf * aspect());
+  float ndcY = y / (z * tanHalf);
+  return {(ndcX + 1) * 0.5f * w, (ndcY + 1) * 0.5f * h, z};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
+  float tanHalf = std::tan(_fieldOfView * Quat::kDegToRad * 0.5f);
+  Quat rot = transform().rotation();
+  Vec3 dir = rot * Vec3{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
+  return {transform().position(), dir.Normalized()};
+}
+
+}  // namespace puff
