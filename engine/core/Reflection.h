@@ -5,6 +5,7 @@
 //     ...
 //     static void Describe(TypeBuilder<Gate>& t) {
 //       t.Field("_cells", &Gate::_cells).Field("_isGateMain", &Gate::_isGateMain);
+//       // t.Method("Open", &Gate::Open) makes an operation bindable from files (buttons).
 //     }
 //   };
 //   PUFF_REGISTER_COMPONENT(Gate)   // in Gate.cpp
@@ -40,15 +41,27 @@ struct FieldInfo {
   std::function<void(void* owner, const FieldSource&)> read;
 };
 
+// A public operation without arguments that a file may bind to, such as a button's press.
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&)> invoke;
+};
+
 class TypeInfo {
  public:
   std::string name;
   std::function<std::unique_ptr<Component>()> create;  // empty for plain structs
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
 
   const FieldInfo* FindField(std::string_view field) const {
     for (const FieldInfo& f : fields)
       if (f.name == field) return &f;
+    return nullptr;
+  }
+  const MethodInfo* FindMethod(std::string_view method) const {
+    for (const MethodInfo& m : methods)
+      if (m.name == method) return &m;
     return nullptr;
   }
   // Fills the fields named in a file object; other keys are refused unless `skip` says so.
@@ -65,6 +78,10 @@ class TypeBuilder {
     _info.fields.push_back({name, [member](void* owner, const FieldSource& src) {
                               FieldCodec<F>::Read(src, static_cast<C*>(owner)->*member);
                             }});
+    return *this;
+  }
+  TypeBuilder& Method(const char* name, void (C::*method)()) {
+    _info.methods.push_back({name, [method](Component& c) { (static_cast<C&>(c).*method)(); }});
     return *this;
   }
 
