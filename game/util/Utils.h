@@ -1,0 +1,88 @@
+#pragma once
+// General helpers shared by the whole game.
+
+#include <array>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/util/ChancedPair.h"
+#include "game/util/REnum.h"
+
+namespace game {
+
+class Utils {
+ public:
+  // Their names are the texts: REnum::Name(Utils::Tags::VFXcollector) is the tag "VFXcollector".
+  enum class Layers { Table = 0 };
+  enum class Tags { VFXcollector = 0 };
+  enum class Scenes { StartMenuScene = 0, Game = 1 };
+
+  // A draw on a border between two entries goes to the earlier; an empty list gives T{}.
+  template <class T>
+  static T GetRandomObject(const std::vector<ChancedPair<T>>& list) {
+    float total = 0;
+    for (const ChancedPair<T>& pair : list) total += pair.Weight();
+    return GetObjectAt(list, puff::Random::Range(0.0f, total));
+  }
+
+  // The value that a draw in [0, total weight] selects.
+  template <class T>
+  static T GetObjectAt(const std::vector<ChancedPair<T>>& list, float draw) {
+    float sum = 0;
+    for (const ChancedPair<T>& pair : list) {
+      if (draw <= sum + pair.Weight()) return pair.Value();
+      sum += pair.Weight();
+    }
+    return T{};
+  }
+
+  // Random pieces drawn from `chances` that add up to `number`; the last one may be cut short.
+  // `chances` must be able to lower the number: not empty, values of 1 or more, weights of 0 or
+  // more; anything else would never end and is refused with std::invalid_argument.
+  static std::vector<int> DivideIntNumberToPieces(int number,
+                                                  const std::vector<ChancedPair<int>>& chances);
+
+  template <class T>
+  static T GetRandomEnumValue() {
+    const auto& values = GetEnumValues<T>();
+    return values[puff::Random::Range(0, static_cast<int>(values.size()))];
+  }
+
+ private:
+  template <class T>
+  static const auto& GetEnumValues() {
+    static_assert(std::is_enum_v<T>, "GetEnumValues needs an enumeration type");
+    static_assert(puff::HasEnumNames<T>::value, "GetEnumValues needs an EnumNames table");
+    constexpr auto& names = puff::EnumNames<T>::kNames;
+    static_assert(!names.empty(), "The enumeration declares no values");
+    static constexpr auto kValues = [&] {
+      std::array<T, names.size()> values{};
+      for (std::size_t i = 0; i < names.size(); ++i) values[i] = names[i].second;
+      return values;
+    }();
+    return kValues;
+  }
+};
+
+}  // namespace game
+
+template <>
+struct puff::EnumNames<game::Utils::Layers> {
+  static constexpr std::array kNames{
+      std::pair<std::string_view, game::Utils::Layers>{"Table", game::Utils::Layers::Table}};
+};
+template <>
+struct puff::EnumNames<game::Utils::Tags> {
+  static constexpr std::array kNames{std::pair<std::string_view, game::Utils::Tags>{
+      "VFXcollector", game::Utils::Tags::VFXcollector}};
+};
+template <>
+struct puff::EnumNames<game::Utils::Scenes> {
+  using S = game::Utils::Scenes;
+  static constexpr std::array kNames{
+      std::pair<std::string_view, S>{"StartMenuScene", S::StartMenuScene},
+      std::pair<std::string_view, S>{"Game", S::Game}};
+};
