@@ -8,6 +8,7 @@ namespace puff {
 
 struct Lifetime {
   bool alive = true;
+  bool dying = false;  // Destroy was called; gone at the end of the frame
 };
 
 using LifetimePtr = std::shared_ptr<Lifetime>;

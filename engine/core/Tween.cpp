@@ -12,7 +12,7 @@ namespace puff {
 
 struct TweenState {
   float duration = 0;
-  float elapsed = 0;
+  double elapsed = 0;
   Ease ease = kDefaultEase;
   bool unscaled = false;
   bool started = false;
@@ -24,7 +24,7 @@ struct TweenState {
   std::function<void()> onComplete;
 
   bool GuardsAlive() const {
-    return std::all_of(guards.begin(), guards.end(), [](const LifetimePtr& l) { return l->alive; });
+    return std::all_of(guards.begin(), guards.end(), [](const LifetimePtr& l) { return l->alive && !l->dying; });
   }
 };
 
@@ -226,8 +226,9 @@ void Tweens::Tick(float scaledDelta, float unscaledDelta) {
       if (s->begin) s->begin();
     }
     s->elapsed += s->unscaled ? unscaledDelta : scaledDelta;
-    bool done = s->elapsed >= s->duration;
-    float t = done ? 1.0f : s->elapsed / s->duration;
+    // Frame times summed in floating point fall a hair short of round durations.
+    bool done = s->elapsed + 1e-6 >= s->duration;
+    float t = done ? 1.0f : static_cast<float>(s->elapsed / s->duration);
     s->apply(done ? 1.0f : Evaluate(s->ease, t), t);
     if (s->onUpdate) s->onUpdate();
     if (done) {

@@ -223,6 +223,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
   }
   ForSubtree(object, [](GameObject& o) {
     o._destroyPending = true;
+    o._life->dying = true;
     for (auto& c : o._components) c->_destroyPending = true;
   });
   _destroyQueue.push_back(&object);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Template.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+class Door : public Component {
+ public:
+  float hp = 5555;
+  int count = 0;
+  bool open = false;
+  std::string label;
+  Vec3 offset;
+  Ref<GameObject> target;
+  Ref<Door> other;
+  std::vector<Ref<GameObject>> parts;
+  int awakeHp = -1;
+  void Awake() override { awakeHp = static_cast<int>(hp); }
+
+  static void Describe(TypeBuilder<Door>& t) {
+    t.Field("hp", &Door::hp)
+        .Field("count", &Door::count)
+        .Field("open", &Door::open)
+        .Field("label", &Door::label)
+        .Field("offset", &Door::offset)
+        .Field("target", &Door::target)
+        .Field("other", &Door::other)
+        .Field("parts", &Door::parts);
+  }
+};
+PUFF_REGISTER_COMPONENT(Door)
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  test::TestEngine env;
+};
+
+TEST_F(SceneFileTest, FieldsReferencesAndHierarchyComeFromTheFile) {
+  env.WriteAsset("scenes/S.json", R"({"objects": [
+    {"name": "A", "id": "a", "tag": "Gate", "position": [1, 2, 3],
+     "components": [{"type": "Door", "hp": 30, "label": "x", "offset": [0, 1, 0],
+                     "target": "b", "other": "b", "parts": ["a", "b"]}],
+     "children": [{"name": "Child", "active": false}]},
+    {"name": "B", "id": "b", "components": [{"type": "Door", "count": 2}]}
+  ]})");
+  Scene& scene = env.world().LoadSceneNow("S");
+  ASSERT_EQ(scene.GetRootGameObjects().size(), 2u);
+  GameObject& a = *scene.GetRootGameObjects()[0];
+  Door& door = *a.GetComponent<Door>();
+  EXPECT_EQ(door.awakeHp, 30);  // fields are filled before Awake
+  EXPECT_EQ(door.count, 0);     // left out: keeps its construction value
+  EXPECT_EQ(door.target->name(), "B");
+  EXPECT_EQ(door.other->count, 2);
+  EXPECT_EQ(door.parts.size(), 2u);
+  EXPECT_EQ(a.transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_TRUE(a.CompareTag("Gate"));
+  EXPECT_FALSE(a.transform().GetChild(0).gameObject().activeSelf());
+}
+
+TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"objects\": [", "Bad.json: line 1, column 14: not valid JSON"},
+      {"[]", "Bad.json: /: expected an object with \"objects\""},
+      {R"({"objects": [{"nmae": "x"}]})", "Bad.json: /objects/0/nmae: unknown key"},
+      {R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+       "Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+      {R"({"objects": [{"components": [{"type": "Door", "hpp": 1}]}]})",
+       "Bad.json: /objects/0/components/0/hpp: unknown field of Door"},
+      {R"({"objects": [{"components": [{"type": "Door", "hp": "many"}]}]})",
+       "Bad.json: /objects/0/components/0/hp: expected a number, got a string"},
+      {R"({"objects": [{"components": [{"type": "Door", "count": 1.5}]}]})",
+       "Bad.json: /objects/0/components/0/count: expected a whole number in range"},
+      {R"({"objects": [{"components": [{"type": "Door", "target": "ghost"}]}]})",
+       "Bad.json: /objects/0/components/0/target: no object with id \"ghost\" in this file"},
+      {R"({"objects": [{"id": "p"}, {"components": [{"type": "Door", "other": "p"}]}]})",
+       "Bad.json: /objects/1/components/0/other: object \"GameObject\" has no component"},
+      {R"({"objects": [{"layer": "Nowhere"}]})", "Bad.json: /objects/0/layer: unknown layer"},
+      {R"({"objects": [{"position": [1, 2]}]})", "Bad.json: /objects/0/position: expected 3 numbers"},
+      {R"({"objects": [{"template": "Missing"}]})", "Bad.json: /objects/0/template: template \"Missing\""},
+      {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "Bad.json: /objects/1/id: id \"x\" is used twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    env.WriteAsset("scenes/Bad.json", c.text);
+    try {
+      env.world().LoadSceneNow("Bad", LoadSceneMode::Additive);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(env.world().IsSceneLoaded("Bad"));
+  }
+}
+
+TEST_F(SceneFileTest, SceneNamesMustBePlain) {
+  for (const char* name : {"../settings", "a/b", "..", ""}) {
+    EXPECT_THROW(env.world().LoadSceneNow(name), LoadError) << name;
+    EXPECT_TRUE(env.world().LoadSceneAsync(name)->failed) << name;
+  }
+}
+
+TEST_F(SceneFileTest, TemplatesAreCopiedAtAPositionAwakeBeforeReturnAndPatchable) {
+  env.WriteAsset("templates/Gate.json", R"({"name": "GateRoot", "rotation": [0, 90, 0],
+    "children": [{"name": "Gate", "id": "g", "components": [{"type": "Door", "hp": 12, "target": "g"}]}]})");
+  env.WriteAsset("scenes/S.json", R"({"objects": [
+    {"template": "Gate", "name": "First", "position": [0, 0, 5],
+     "components": [{"type": "Door", "hp": 40}]}]})");
+  Scene& scene = env.world().LoadSceneNow("S");
+  Door* placed = scene.GetRootGameObjects()[0]->GetComponentInChildren<Door>();
+  EXPECT_EQ(placed->hp, 40);
+  EXPECT_EQ(placed->target.Get(), &placed->gameObject());  // references stay inside the copy
+
+  auto templ = env.engine->assets().Load<Template>("Gate");
+  GameObject& copy = env.world().Instantiate(*templ, {1, 2, 3});
+  Door* door = copy.GetComponentInChildren<Door>();
+  EXPECT_EQ(door->awakeHp, 12);
+  EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(copy.transform().rotation(), Quat::Identity());  // copies come with no rotation
+  EXPECT_EQ(copy.scene(), &scene);
+}
+
+TEST_F(SceneFileTest, LoadsCompleteNextFrameAndSingleLoadsReplaceAllButKeptObjects) {
+  env.WriteAsset("scenes/Main.json", R"({"objects": [{"name": "Monitor"}]})");
+  env.WriteAsset("scenes/Level.json", R"({"objects": [{"name": "Track"}]})");
+  env.world().LoadSceneNow("Main");
+  auto op = env.world().LoadSceneAsync("Level", LoadSceneMode::Additive);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_FALSE(env.world().IsSceneLoaded("Level"));
+  env.Frames(1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(env.world().GetActiveScene()->name(), "Main");
+  ASSERT_TRUE(env.world().SetActiveScene(env.world().GetSceneByName("Level")));
+  EXPECT_EQ(env.world().CreateObject("spawned").scene()->name(), "Level");
+
+  GameObject& kept = *env.world().Find("Monitor");
+  env.world().DontDestroyOnLoad(kept);
+  Ref<GameObject> track(env.world().Find("Track"));
+  env.world().LoadSceneAsync("Level");
+  env.Frames(1);
+  EXPECT_FALSE(env.world().IsSceneLoaded("Main"));
+  EXPECT_FALSE(track);
+  EXPECT_EQ(env.world().Find("Monitor"), &kept);
+
+  env.world().UnloadSceneAsync("Level");
+  EXPECT_TRUE(env.world().IsSceneLoaded("Level"));
+  env.Frames(1);
+  EXPECT_FALSE(env.world().IsSceneLoaded("Level"));
+}
+
+TEST_F(SceneFileTest, AFailedAsyncLoadKeepsWhatIsLoaded) {
+  env.WriteAsset("scenes/Main.json", R"({"objects": [{"name": "Monitor"}]})");
+  env.WriteAsset("scenes/Broken.json", "{");
+  env.world().LoadSceneNow("Main");
+  auto op = env.world().LoadSceneAsync("Broken");
+  env.Frames(1);
+  EXPECT_TRUE(op->failed);
+  EXPECT_NE(op->error.find("Broken.json"), std::string::npos);
+  EXPECT_TRUE(env.world().IsSceneLoaded("Main"));
+}
+
+}  // namespace
+}  // namespace puff
