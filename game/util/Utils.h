@@ -2,13 +2,22 @@
 // General helpers shared by the whole game.
 
 #include <array>
+#include <optional>
+#include <ranges>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/math/Vec.h"
 #include "game/util/ChancedPair.h"
+#include "game/util/Delay.h"
 #include "game/util/REnum.h"
 
 namespace game {
@@ -50,6 +59,55 @@ class Utils {
     const auto& values = GetEnumValues<T>();
     return values[puff::Random::Range(0, static_cast<int>(values.size()))];
   }
+
+  using Objects = std::vector<puff::Ref<puff::GameObject>>;
+
+  // Destroyed entries are taken out of `objects`, with a message each. Of equal distances the
+  // earlier entry wins. A missing list gives nullptr without a message.
+  static puff::GameObject* GetNearestObjectToPoint(puff::Vec3 point, Objects* objects);
+  // The live entries strictly closer than `radius`, in list order; nullopt for an empty list.
+  static std::optional<Objects> GetObjectsInRadius(puff::Vec3 center, const Objects& objects,
+                                                   float radius);
+  static puff::GameObject* GetNearestObjectInRadius(puff::Vec3 center, const Objects& objects,
+                                                    float radius);
+  // The centre of the box around the first object and every active one.
+  static puff::Vec3 GetGeometicCenterOfObjects(const Objects& objects);
+
+  // ceil(width) parallel debug lines spread over a band `width` wide, turned to the camera.
+  static void DrawLine(puff::Vec3 p1, puff::Vec3 p2, float width);
+
+  static Objects GetAllChildren(const puff::GameObject& parent);
+
+  // An unknown layer name is refused with std::invalid_argument.
+  static void SetLayer(puff::GameObject& trfrmLayerSetTo, std::string_view layer);
+  // -1 for a name that no layer has.
+  static int GetLayerInt(std::string_view layer);
+
+  template <class T>
+  static void PrintList(const std::vector<T>& list, std::string_view separator) {
+    if (list.empty()) {
+      puff::Log::Message("LIST IS EMPTY!");
+      return;
+    }
+    std::ostringstream text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) text << separator;
+      if constexpr (std::is_enum_v<T>)
+        text << REnum::Name(list[i]);
+      else
+        text << list[i];
+    }
+    puff::Log::Message(text.str());
+  }
+
+  template <std::ranges::input_range Range>
+  static void PrintArray(const Range& array, std::string_view separator) {
+    using T = std::remove_cvref_t<std::ranges::range_value_t<Range>>;
+    PrintList(std::vector<T>(std::ranges::begin(array), std::ranges::end(array)), separator);
+  }
+
+  // About one frame: this frame's time, in whole milliseconds.
+  static Delay FrameDelay();
 
  private:
   template <class T>
