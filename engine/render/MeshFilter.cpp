@@ -1,0 +1,7 @@
+#include "engine/render/MeshFilter.h"
+
+namespace puff {
+
+PUFF_REGISTER_COMPONENT(MeshFilter)
+
+}  // namespace puff

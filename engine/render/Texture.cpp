@@ -1,0 +1,116 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace puff {
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+
+float SmoothStep(float edge0, float edge1, float x) {
+  float t = Clamp01((x - edge0) / (edge1 - edge0));
+  return t * t * (3 - 2 * t);
+}
+
+// A round dot with a soft rim, for particles.
+Color SoftDot(float u, float v) {
+  float d = std::hypot(u - 0.5f, v - 0.5f) * 2;
+  float a = 1 - SmoothStep(0.55f, 1.0f, d);
+  return {1, 1, 1, a};
+}
+
+// A paint splash: a wobbly blob and a few droplets around it, each variant its own shape.
+Color Blot(int variant, float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f;
+  float angle = std::atan2(y, x), d = std::hypot(x, y);
+  float phase = static_cast<float>(variant) * 1.7f;
+  float rim = 0.27f + 0.035f * std::sin(5 * angle + phase) + 0.025f * std::sin(9 * angle - 2 * phase) +
+              0.015f * std::sin(14 * angle + 3 * phase);
+  float cover = 1 - SmoothStep(rim - 0.01f, rim + 0.01f, d);
+  for (int i = 0; i < 5; ++i) {
+    float a = phase * 2.3f + static_cast<float>(i) * 1.26f + 0.4f * std::sin(phase + i);
+    float r = 0.36f + 0.06f * std::sin(phase * 3 + static_cast<float>(i) * 2);
+    float size = 0.03f + 0.015f * std::sin(phase + static_cast<float>(i) * 4);
+    float dd = std::hypot(x - r * std::cos(a), y - r * std::sin(a));
+    cover = std::max(cover, 1 - SmoothStep(size - 0.008f, size + 0.008f, dd));
+  }
+  return {1, 1, 1, cover};
+}
+
+std::shared_ptr<Texture> MakeBuiltin(std::string_view name) {
+  if (name == "White") return Texture::Generate(4, 4, [](float, float) { return Color{}; }, "White");
+  if (name == "SoftDot") return Texture::Generate(64, 64, SoftDot, "SoftDot");
+  if (name.size() == 5 && name.substr(0, 4) == "Blot" && name[4] >= '1' && name[4] <= '4') {
+    int variant = name[4] - '0';
+    return Texture::Generate(128, 128, [variant](float u, float v) { return Blot(variant, u, v); },
+                             std::string(name));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, Image image) : _name(std::move(name)), _image(std::move(image)) {}
+
+std::shared_ptr<Texture> Texture::Generate(int width, int height,
+                                           const std::function<Color(float, float)>& shade,
+                                           std::string name) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+      float v = 1 - (static_cast<float>(row) + 0.5f) / static_cast<float>(height);
+      Color c = shade(u, v);
+      std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * width + x) * 4];
+      p[0] = ToByte(c.r);
+      p[1] = ToByte(c.g);
+      p[2] = ToByte(c.b);
+      p[3] = ToByte(c.a);
+    }
+  return std::make_shared<Texture>(std::move(name), std::move(image));
+}
+
+std::shared_ptr<Texture> Texture::Builtin(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> made;
+  auto it = made.find(name);
+  if (it != made.end()) return it->second;
+  auto texture = MakeBuiltin(name);
+  if (texture) made.emplace(std::string(name), texture);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Find(Assets& assets, const std::string& name) {
+  if (auto builtin = Builtin(name)) return builtin;
+  return assets.Load<Texture>(name);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  const std::uint8_t* p = &_image.rgba[(static_cast<std::size_t>(y) * _image.width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::shared_ptr<Texture> AssetTraits<Texture>::Load(Assets&, const std::string& name,
+                                                    const std::filesystem::path& file) {
+  return std::make_shared<Texture>(name, Png::Read(file));
+}
+
+void FieldCodec<std::shared_ptr<Texture>>::Read(const FieldSource& src,
+                                                std::shared_ptr<Texture>& out) {
+  if (src.IsNull()) {
+    out = nullptr;
+    return;
+  }
+  std::string name = src.AsString();
+  try {
+    out = Texture::Find(src.assets(), name);
+  } catch (const LoadError& e) {
+    src.Fail("texture \"" + name + "\": " + e.what());
+  }
+}
+
+}  // namespace puff

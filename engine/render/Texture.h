@@ -1,0 +1,64 @@
+#pragma once
+// An RGBA picture for materials: read from assets/textures/NAME.png or made in code.
+// Files name textures by plain name; a few names are built in and need no file:
+// "White", "SoftDot" (a round particle), "Blot1" to "Blot4" (paint splashes, white on clear).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/math/Color.h"
+#include "engine/render/GpuSlot.h"
+#include "engine/render/Png.h"
+
+namespace puff {
+
+class Texture {
+ public:
+  Texture(std::string name, Image image);
+
+  // Fills every pixel from `shade(u, v)`, u and v in [0, 1] at pixel centres, v = 0 at the bottom.
+  static std::shared_ptr<Texture> Generate(int width, int height,
+                                           const std::function<Color(float u, float v)>& shade,
+                                           std::string name = "generated");
+  // A built-in texture by name, or null when `name` is not one.
+  static std::shared_ptr<Texture> Builtin(std::string_view name);
+  // A built-in texture, else assets/textures/NAME.png; throws LoadError when neither exists.
+  static std::shared_ptr<Texture> Find(Assets& assets, const std::string& name);
+
+  const std::string& name() const { return _name; }
+  int width() const { return _image.width; }
+  int height() const { return _image.height; }
+  const std::vector<std::uint8_t>& pixels() const { return _image.rgba; }
+  Color GetPixel(int x, int y) const;  // y from the top row
+
+  const GpuSlot& gpu() const { return _gpu; }
+
+ private:
+  std::string _name;
+  Image _image;
+  GpuSlot _gpu;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+template <>
+struct AssetTraits<Texture> {
+  static constexpr const char* kFolder = "textures";
+  static constexpr const char* kExtension = ".png";
+  static constexpr const char* kKind = "texture";
+  static std::shared_ptr<Texture> Load(Assets& assets, const std::string& name,
+                                       const std::filesystem::path& file);
+};
+
+// Files may name built-in textures as well as PNG files.
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+  static void Read(const FieldSource& src, std::shared_ptr<Texture>& out);
+};
+
+}  // namespace puff
