@@ -1,0 +1,32 @@
+#pragma once
+// Where sources play. One device per engine: the platform installs the real one as a subsystem
+// before the first frame; without it, the first use installs a NullAudioDevice.
+
+#include <string>
+
+#include "engine/core/Subsystem.h"
+
+namespace puff {
+
+class AudioClip;
+
+struct PlaySettings {
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+};
+
+class AudioDevice : public Subsystem {
+ public:
+  using Voice = int;  // 0 is no voice
+  static AudioDevice& Get();
+
+  // Starts the clip from its beginning on a new voice.
+  virtual Voice Play(const AudioClip& clip, const PlaySettings& settings) = 0;
+  virtual void Stop(Voice voice) = 0;
+  // Applies changed settings to a voice that still plays.
+  virtual void Change(Voice voice, const PlaySettings& settings) = 0;
+  virtual bool IsPlaying(Voice voice) const = 0;
+};
+
+}  // namespace puff

@@ -1,0 +1,35 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+
+namespace puff {
+
+AudioDevice::Voice NullAudioDevice::Play(const AudioClip& clip, const PlaySettings& settings) {
+  Voice voice = _next++;
+  _playing.push_back({voice, clip.name()});
+  _events.push_back({Event::Kind::Play, voice, clip.name(), settings});
+  return voice;
+}
+
+void NullAudioDevice::Stop(Voice voice) {
+  const Playing* p = Find(voice);
+  if (!p) return;
+  _events.push_back({Event::Kind::Stop, voice, p->clip, {}});
+  _playing.erase(_playing.begin() + (p - _playing.data()));
+}
+
+void NullAudioDevice::Change(Voice voice, const PlaySettings& settings) {
+  if (const Playing* p = Find(voice)) _events.push_back({Event::Kind::Change, voice, p->clip, settings});
+}
+
+bool NullAudioDevice::IsPlaying(Voice voice) const { return Find(voice) != nullptr; }
+
+const NullAudioDevice::Playing* NullAudioDevice::Find(Voice voice) const {
+  auto it = std::find_if(_playing.begin(), _playing.end(),
+                         [voice](const Playing& p) { return p.voice == voice; });
+  return it == _playing.end() ? nullptr : &*it;
+}
+
+}  // namespace puff

@@ -1,0 +1,41 @@
+#pragma once
+// The headless audio device: plays nothing and records what would have played, in order.
+// A voice counts as playing until it is stopped.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace puff {
+
+class NullAudioDevice : public AudioDevice {
+ public:
+  struct Event {
+    enum class Kind { Play, Stop, Change } kind;
+    Voice voice;
+    std::string clip;
+    PlaySettings settings;
+  };
+
+  Voice Play(const AudioClip& clip, const PlaySettings& settings) override;
+  void Stop(Voice voice) override;
+  void Change(Voice voice, const PlaySettings& settings) override;
+  bool IsPlaying(Voice voice) const override;
+
+  const std::vector<Event>& events() const { return _events; }
+  void Clear() { _events.clear(); }
+
+ private:
+  struct Playing {
+    Voice voice;
+    std::string clip;
+  };
+  const Playing* Find(Voice voice) const;
+
+  std::vector<Event> _events;
+  std::vector<Playing> _playing;
+  Voice _next = 1;
+};
+
+}  // namespace puff

@@ -1,0 +1,108 @@
+#include "engine/ui/InterfaceDraw.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace puff::ui {
+
+namespace {
+
+ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// Interface rectangles are measured from the bottom-left; ImGui's from the top-left.
+Rect FlipToTopLeft(const Rect& r) {
+  return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
+}
+
+void Fill(ImDrawList& list, const Rect& topLeft, Color color) {
+  if (color.a <= 0 || topLeft.width <= 0 || topLeft.height <= 0) return;
+  list.AddRectFilled(ImVec2(topLeft.x, topLeft.y),
+                     ImVec2(topLeft.x + topLeft.width, topLeft.y + topLeft.height),
+                     ToImColor(color));
+}
+
+struct TextStyle {
+  float size;
+  Color color;
+  TextAnchor alignment;
+  bool bold;
+};
+
+// Each line is placed on its own, so centred and right-aligned text stays aligned per line.
+void DrawText(ImDrawList& list, const UiFonts& fonts, const Rect& topLeft, std::string_view text,
+              const TextStyle& style) {
+  if (text.empty() || style.color.a <= 0) return;
+  ImFont* font = style.bold && fonts.bold ? fonts.bold : fonts.regular;
+  if (!font) font = ImGui::GetFont();
+  bool fakeBold = style.bold && !fonts.bold;
+  float size = style.size > 0 ? style.size : font->FontSize;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  float height = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end).y;
+  float y = topLeft.y;
+  if (VerticalPart(style.alignment) == 1) y += (topLeft.height - height) * 0.5f;
+  if (VerticalPart(style.alignment) == 2) y += topLeft.height - height;
+  ImU32 color = ToImColor(style.color);
+  for (const char* line = begin; line <= end;) {
+    const char* lineEnd = line;
+    while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
+    float width = font->CalcTextSizeA(size, FLT_MAX, 0, line, lineEnd).x;
+    float x = topLeft.x;
+    if (HorizontalPart(style.alignment) == 1) x += (topLeft.width - width) * 0.5f;
+    if (HorizontalPart(style.alignment) == 2) x += topLeft.width - width;
+    list.AddText(font, size, ImVec2(x, y), color, line, lineEnd);
+    if (fakeBold) list.AddText(font, size, ImVec2(x + size / 24 + 0.5f, y), color, line, lineEnd);
+    y += size;
+    line = lineEnd + 1;
+  }
+}
+
+void DrawElement(ImDrawList& list, const UiFonts& fonts, RectTransform& element) {
+  GameObject& object = element.gameObject();
+  if (const Popup* popup = object.GetComponent<Popup>(); popup && popup->isOpen())
+    Fill(list, Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+         popup->backdropColor());
+  RectTransform::Space space = element.ContentSpace();
+  Rect rect = FlipToTopLeft(element.ScreenRect());
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      Fill(list, rect, image->color());
+    } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+      Fill(list, rect, slider->backgroundColor());
+      Rect filled = rect;
+      filled.width *= slider->normalizedValue();
+      Fill(list, filled, slider->fillColor());
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      DrawText(list, fonts, rect, text->text(),
+               {text->fontSize() * space.scale.y, text->color(), text->alignment(), text->bold()});
+    }
+  }
+}
+
+}  // namespace
+
+void DrawInterface(ImDrawList& list, const UiFonts& fonts) {
+  UiTree::Walk([&](RectTransform& element) { DrawElement(list, fonts, element); });
+}
+
+void DrawGuiLabels(ImDrawList& list, const UiFonts& fonts) {
+  for (const GuiLabel& label : GUI::labels())
+    DrawText(list, fonts, label.position, label.text,
+             {static_cast<float>(label.style.fontSize), label.style.textColor,
+              label.style.alignment, label.style.bold});
+}
+
+}  // namespace puff::ui

@@ -1,0 +1,7 @@
+#include "engine/ui/Popup.h"
+
+namespace puff {
+
+PUFF_REGISTER_COMPONENT(Popup)
+
+}  // namespace puff

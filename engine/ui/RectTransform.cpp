@@ -1,0 +1,122 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+
+namespace puff {
+
+PUFF_REGISTER_COMPONENT(RectTransform)
+
+namespace {
+
+std::vector<RectTransform*>& Registry() {
+  static std::vector<RectTransform*> all;
+  return all;
+}
+
+constexpr Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+RectTransform::Space CanvasSpace(const Canvas& canvas) {
+  float s = canvas.scaleFactor();
+  Vec2 size = canvas.size();
+  return {Rect{0, 0, size.x, size.y}, {s, s}, {}};
+}
+
+RectTransform::Space ScreenSpace() {
+  return {Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+          {1, 1}, {}};
+}
+
+}  // namespace
+
+void RectTransform::Awake() {
+  Registry().push_back(this);
+  _registered = true;
+}
+
+void RectTransform::OnDestroy() {
+  if (!_registered) return;
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  _registered = false;
+}
+
+const std::vector<RectTransform*>& RectTransform::All() { return Registry(); }
+
+void RectTransform::SetAnchoredPosition3D(Vec3 v) {
+  _anchoredPosition = {v.x, v.y};
+  _anchoredZ = v.z;
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* parent = transform().parent();
+  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+Vec2 RectTransform::AnchorReference(const Rect& parent, Vec2& regionSize) const {
+  Vec2 low = parent.min() + Mul(parent.size(), _anchorMin);
+  regionSize = Mul(parent.size(), _anchorMax - _anchorMin);
+  return low + Mul(regionSize, _pivot);
+}
+
+Rect RectTransform::LayoutIn(const Rect& parent) const {
+  Vec2 region;
+  Vec2 pivotAt = AnchorReference(parent, region) + _anchoredPosition;
+  Vec2 size = region + _sizeDelta;
+  Vec2 min = pivotAt - Mul(size, _pivot);
+  return {min.x, min.y, size.x, size.y};
+}
+
+RectTransform::Space RectTransform::ParentSpace() const {
+  Transform* parent = transform().parent();
+  if (!parent) return ScreenSpace();
+  GameObject& above = parent->gameObject();
+  if (const Canvas* c = above.GetComponent<Canvas>()) return CanvasSpace(*c);
+  if (const RectTransform* r = above.GetComponent<RectTransform>()) return r->ContentSpace();
+  return ScreenSpace();
+}
+
+RectTransform::Space RectTransform::ContentSpace() const {
+  if (const Canvas* c = GetComponent<Canvas>()) return CanvasSpace(*c);
+  Space parent = ParentSpace();
+  Rect layout = LayoutIn(parent.rect);
+  Vec3 local = transform().localScale();
+  Vec2 scale{local.x, local.y};
+  // Scaling about the pivot: p -> pivot + (p - pivot) * scale, then the parent's map.
+  Vec2 pivotAt = layout.min() + Mul(layout.size(), _pivot);
+  Vec2 fixed = Mul(pivotAt, Vec2{1 - scale.x, 1 - scale.y});
+  return {layout, Mul(scale, parent.scale), parent.offset + Mul(fixed, parent.scale)};
+}
+
+Rect RectTransform::LayoutRect() const {
+  if (const Canvas* c = GetComponent<Canvas>()) return CanvasSpace(*c).rect;
+  return LayoutIn(ParentSpace().rect);
+}
+
+Rect RectTransform::ScreenRect() const {
+  Space s = ContentSpace();
+  Vec2 a = s.ToScreen(s.rect.min()), b = s.ToScreen(s.rect.max());
+  return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                      {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+Vec2 RectTransform::ScreenPivot() const {
+  Space s = ContentSpace();
+  return s.ToScreen(s.rect.min() + Mul(s.rect.size(), _pivot));
+}
+
+Vec2 RectTransform::AnchoredPositionForScreenPoint(Vec2 screenPoint) const {
+  Space parent = ParentSpace();
+  if (parent.scale.x == 0 || parent.scale.y == 0) return _anchoredPosition;  // collapsed parent
+  Vec2 local{(screenPoint.x - parent.offset.x) / parent.scale.x,
+             (screenPoint.y - parent.offset.y) / parent.scale.y};
+  Vec2 region;
+  return local - AnchorReference(parent.rect, region);
+}
+
+}  // namespace puff
