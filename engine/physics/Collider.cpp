@@ -1,0 +1,41 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace puff {
+
+Collider::~Collider() {
+  if (_world) _world->Leave(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  _isTrigger = trigger;
+  ++_version;
+}
+
+void Collider::SetCenter(Vec3 center) {
+  _center = center;
+  ++_version;
+}
+
+void Collider::SetFriction(float friction) {
+  _friction = friction;
+  ++_version;
+}
+
+void Collider::SetBounciness(float bounciness) {
+  _bounciness = bounciness;
+  ++_version;
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+
+void Collider::OnEnable() { PhysicsWorld::Get().Join(*this); }
+
+void Collider::OnDisable() {
+  if (_world) _world->Leave(*this);
+}
+
+}  // namespace puff

@@ -1,0 +1,702 @@
+// The Bullet side of the engine's physics. Sections:
+//   1. conversions and shapes
+//   2. proxies: one Bullet collision object per enabled collider
+//   3. the world: construction, joining and leaving
+//   4. sync: code moves, scale and setting changes carried into Bullet
+//   5. the step: forces, simulation, pose write-back
+//   6. contacts: touching pairs, the diff with the last step, dispatch
+//   7. raycasts
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace puff {
+
+// --- 1. conversions and shapes -----------------------------------------------------------------
+
+namespace {
+
+PhysicsWorld* g_physics = nullptr;
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float AxisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// Drag as designers know it (a fraction of the speed lost per second, per unit of drag) turned
+// into Bullet's damping over one fixed step.
+btScalar DragToDamping(float drag) {
+  float kept = std::clamp(1.0f - drag * Time::kFixedDeltaTime, 0.0f, 1.0f);
+  return 1.0f - std::pow(kept, 1.0f / Time::kFixedDeltaTime);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: return std::make_unique<btBoxShape>(ToBt(Abs(s.size) * 0.5f));
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::fabs(s.radius));
+    case ColliderShape::Kind::Capsule: {
+      float r = std::fabs(s.radius);
+      float cylinder = std::max(std::fabs(s.height) - 2 * r, 0.0f);
+      switch (s.direction) {
+        case Axis::X: return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case Axis::Y: return std::make_unique<btCapsuleShape>(r, cylinder);
+        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Bullet's local scaling for an object scale. A capsule keeps round caps: its radius takes the
+// larger of the two cross scales, and its straight part whatever length is left of the scaled
+// height (Bullet scales that part alone along the axis).
+btVector3 ShapeScaling(const ColliderShape& s, Vec3 objectScale) {
+  Vec3 a = Abs(objectScale);
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: return ToBt(a);
+    case ColliderShape::Kind::Sphere: {
+      float m = std::max({a.x, a.y, a.z});
+      return {m, m, m};
+    }
+    case ColliderShape::Kind::Capsule: {
+      int axis = static_cast<int>(s.direction);
+      float cross = std::max(AxisOf(a, (axis + 1) % 3), AxisOf(a, (axis + 2) % 3));
+      float r = std::fabs(s.radius);
+      float cylinder = std::fabs(s.height) - 2 * r;
+      float along = cylinder > 0
+                        ? std::max(std::fabs(s.height) * AxisOf(a, axis) - 2 * r * cross, 0.0f) /
+                              cylinder
+                        : cross;
+      btVector3 scaling(cross, cross, cross);
+      scaling[axis] = along;
+      return scaling;
+    }
+  }
+  return {1, 1, 1};
+}
+
+// The radius of the largest sphere inside the scaled shape: what continuous detection sweeps.
+float InnerRadius(const ColliderShape& s, Vec3 objectScale) {
+  Vec3 a = Abs(objectScale);
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      Vec3 h = Scale(Abs(s.size), a) * 0.5f;
+      return std::min({h.x, h.y, h.z});
+    }
+    case ColliderShape::Kind::Sphere: return std::fabs(s.radius) * std::max({a.x, a.y, a.z});
+    case ColliderShape::Kind::Capsule: {
+      int axis = static_cast<int>(s.direction);
+      return std::fabs(s.radius) *
+             std::max(AxisOf(a, (axis + 1) % 3), AxisOf(a, (axis + 2) % 3));
+    }
+  }
+  return 0;
+}
+
+// Changes with every write of the transform or of any transform above it, and with a new parent.
+std::uint64_t HierarchyStamp(const Transform& t) {
+  std::uint64_t stamp = 0;
+  for (const Transform* p = &t; p; p = p->parent())
+    stamp = (stamp ^ (p->version() + reinterpret_cast<std::uintptr_t>(p))) * 0x100000001b3ull;
+  return stamp;
+}
+
+}  // namespace
+
+// --- 2. proxies --------------------------------------------------------------------------------
+
+namespace detail {
+
+// One enabled collider in Bullet. `object` is a btRigidBody when the collider is the shape of
+// its object's body, otherwise a static collision object. The applied* fields and the pose are
+// what Bullet holds now; the sync compares them with the components.
+struct PhysicsProxy {
+  Collider* collider = nullptr;
+  Rigidbody* body = nullptr;
+  ColliderShape shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;
+  unsigned colliderVersion = 0;
+  unsigned bodyVersion = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool kinematic = false;
+  std::uint64_t stamp = 0;
+  Vec3 position, scale;
+  Quat rotation;
+  Vec3 velocityBeforeStep;
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  bool dynamic() const { return body && !kinematic; }
+};
+
+}  // namespace detail
+
+using detail::PhysicsProxy;
+
+namespace {
+
+PhysicsProxy& ProxyOf(const btCollisionObject* o) {
+  return *static_cast<PhysicsProxy*>(o->getUserPointer());
+}
+
+// Which proxies may touch: never two parts of one object, only layers that meet, and only pairs
+// with a dynamic body, or a body and a trigger, as static and kinematic things never push each
+// other.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsProxy& a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsProxy& b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
+    if (!ProjectSettings::Get().LayersCollide(a.layer, b.layer)) return false;
+    if (a.dynamic() || b.dynamic()) return true;
+    return (a.body || b.body) && (a.trigger || b.trigger);
+  }
+};
+
+// A touching pair after a step. `key` packs the lower collider id above the higher one, so
+// sorting by key orders pairs by join order. Contacts are seen from `a`.
+struct Touch {
+  std::uint64_t key;
+  Collider* a;
+  Collider* b;
+  bool trigger;
+  Vec3 relativeVelocity;
+  std::uint32_t firstContact;
+  std::uint32_t contactCount;
+};
+
+}  // namespace
+
+// --- 3. the world ------------------------------------------------------------------------------
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+
+  std::vector<Collider*> colliders;  // join order
+  std::vector<Rigidbody*> bodies;
+  std::uint32_t nextId = 1;
+  double simulationSeconds = 0;
+
+  std::vector<Touch> touches;
+  std::vector<ContactPoint> contacts;
+  std::vector<ContactPoint> flipped;
+  std::vector<std::uint64_t> previous;  // sorted keys of the last step's touching pairs
+  std::vector<std::uint32_t> began;
+  bool dispatching = false;
+
+  Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(ToBt(ProjectSettings::Get().gravity));
+  }
+
+  void Add(PhysicsProxy& p);
+  void Remove(PhysicsProxy& p);
+  void Readd(PhysicsProxy& p);
+  void Build(Collider& c);
+  void DestroyProxy(Collider& c);
+  void ForgetColliderProxies(GameObject& object);
+  void ApplyColliderSettings(PhysicsProxy& p);
+  void ApplyBodySettings(PhysicsProxy& p);
+  void ApplyScale(PhysicsProxy& p, Vec3 scale);
+  void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation);
+  void Sync();
+  void ApplyForces();
+  void WriteBack();
+  void CollectTouches();
+  void FindBegun();
+  void Dispatch();
+  void Deliver(const Touch& t, bool fromA);
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { g_physics = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : _impl->colliders) {
+    _impl->DestroyProxy(*c);
+    c->_world = nullptr;
+  }
+  for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+  if (g_physics == this) g_physics = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (!g_physics) Engine::Get().AddSubsystem(std::make_unique<PhysicsWorld>());
+  return *g_physics;
+}
+
+double PhysicsWorld::lastSimulationSeconds() const { return _impl->simulationSeconds; }
+
+void PhysicsWorld::Join(Collider& c) {
+  if (c._id == 0) c._id = _impl->nextId++;
+  c._world = this;
+  _impl->colliders.push_back(&c);
+}
+
+void PhysicsWorld::Leave(Collider& c) {
+  Impl& w = *_impl;
+  if (c._proxy && c._proxy->body) w.ForgetColliderProxies(c.gameObject());
+  w.DestroyProxy(c);
+  std::erase(w.colliders, &c);
+  c._world = nullptr;
+  // A collider that comes back raises its contacts again; one gone mid-dispatch gets no more.
+  std::uint64_t id = c._id;
+  std::erase_if(w.previous, [id](std::uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
+  if (w.dispatching)
+    for (Touch& t : w.touches)
+      if (t.a == &c || t.b == &c) t.a = t.b = nullptr;
+}
+
+void PhysicsWorld::Join(Rigidbody& b) {
+  b._world = this;
+  _impl->bodies.push_back(&b);
+  _impl->ForgetColliderProxies(b.gameObject());
+}
+
+void PhysicsWorld::Leave(Rigidbody& b) {
+  _impl->ForgetColliderProxies(b.gameObject());
+  std::erase(_impl->bodies, &b);
+  b._world = nullptr;
+}
+
+Vec3 PhysicsWorld::Velocity(const Rigidbody& b) const {
+  return b._proxy ? FromBt(b._proxy->rigid()->getLinearVelocity()) : b._velocity;
+}
+
+Vec3 PhysicsWorld::AngularVelocity(const Rigidbody& b) const {
+  return b._proxy ? FromBt(b._proxy->rigid()->getAngularVelocity()) : b._angularVelocity;
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& b, Vec3 velocity) {
+  if (!b._proxy) {
+    b._velocity = velocity;
+    return;
+  }
+  b._proxy->rigid()->setLinearVelocity(ToBt(velocity));
+  b._proxy->rigid()->activate(true);
+}
+
+void PhysicsWorld::Impl::Add(PhysicsProxy& p) {
+  if (p.body) {
+    world.addRigidBody(p.rigid());
+  } else {
+    world.addCollisionObject(p.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::Remove(PhysicsProxy& p) { world.removeCollisionObject(p.object.get()); }
+
+// Drops the proxy's pairs so the filter judges it afresh (layer, trigger or kinematic changed).
+void PhysicsWorld::Impl::Readd(PhysicsProxy& p) {
+  Remove(p);
+  Add(p);
+}
+
+// Proxies are rebuilt by the next sync: the object's body came, went or lost its shape.
+void PhysicsWorld::Impl::ForgetColliderProxies(GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* c = dynamic_cast<Collider*>(component.get())) DestroyProxy(*c);
+}
+
+void PhysicsWorld::Impl::DestroyProxy(Collider& c) {
+  PhysicsProxy* p = c._proxy;
+  if (!p) return;
+  if (Rigidbody* b = p->body) {
+    b->_velocity = FromBt(p->rigid()->getLinearVelocity());
+    b->_angularVelocity = FromBt(p->rigid()->getAngularVelocity());
+    b->_proxy = nullptr;
+  }
+  Remove(*p);
+  c._proxy = nullptr;
+  delete p;
+}
+
+void PhysicsWorld::Impl::Build(Collider& c) {
+  DestroyProxy(c);
+  auto* p = new PhysicsProxy;
+  c._proxy = p;
+  p->collider = &c;
+  Rigidbody* b = c.gameObject().GetComponent<Rigidbody>();
+  if (b && b->_world && !b->_proxy) p->body = b;
+  p->shape = c.shape();
+  p->btShape = MakeShape(p->shape);
+  if (p->body) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, p->btShape.get());
+    p->object = std::make_unique<btRigidBody>(info);
+    p->rigid()->setLinearVelocity(ToBt(b->_velocity));
+    p->rigid()->setAngularVelocity(ToBt(b->_angularVelocity));
+    b->_proxy = p;
+    p->kinematic = b->_isKinematic;
+  } else {
+    p->object = std::make_unique<btCollisionObject>();
+    p->object->setCollisionShape(p->btShape.get());
+    p->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  }
+  p->object->setUserPointer(p);
+  const Transform& t = c.transform();
+  p->layer = c.gameObject().layer();
+  p->stamp = HierarchyStamp(t);
+  p->scale = Vec3{};  // forces the first ApplyScale
+  ApplyScale(*p, t.lossyScale());
+  ApplyColliderSettings(*p);
+  if (p->body) ApplyBodySettings(*p);
+  PlaceAt(*p, t.position(), t.rotation());
+  Add(*p);
+}
+
+void PhysicsWorld::Impl::ApplyColliderSettings(PhysicsProxy& p) {
+  const Collider& c = *p.collider;
+  btCollisionObject& o = *p.object;
+  o.setFriction(c._friction);
+  o.setRestitution(c._bounciness);
+  int flags = o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  p.trigger = c._isTrigger;
+  p.colliderVersion = c._version;
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(PhysicsProxy& p) {
+  const Rigidbody& b = *p.body;
+  btRigidBody& r = *p.rigid();
+  int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b._isKinematic) {
+    r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    r.setMassProps(0, btVector3(0, 0, 0));
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    r.setCollisionFlags(flags);
+    btVector3 inertia(0, 0, 0);
+    p.btShape->calculateLocalInertia(b._mass, inertia);
+    r.setMassProps(b._mass, inertia);
+    r.forceActivationState(ACTIVE_TAG);
+    r.activate(true);
+  }
+  r.updateInertiaTensor();
+  r.setDamping(DragToDamping(b._drag), DragToDamping(b._angularDrag));
+  r.setAngularFactor(btVector3(b._freezeRotationX ? 0 : 1, b._freezeRotationY ? 0 : 1,
+                               b._freezeRotationZ ? 0 : 1));
+  r.setFlags(b._useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                           : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  r.setGravity(b._useGravity ? world.getGravity() : btVector3(0, 0, 0));
+  float inner = InnerRadius(p.shape, p.scale);
+  bool continuous = b._collisionDetectionMode == CollisionDetectionMode::Continuous;
+  r.setCcdMotionThreshold(continuous ? inner * 0.5f : 0);
+  r.setCcdSweptSphereRadius(continuous ? inner * 0.9f : 0);
+  p.kinematic = b._isKinematic;
+  p.bodyVersion = b._version;
+}
+
+void PhysicsWorld::Impl::ApplyScale(PhysicsProxy& p, Vec3 scale) {
+  if (scale == p.scale) return;
+  p.scale = scale;
+  p.btShape->setLocalScaling(ShapeScaling(p.shape, scale));
+  if (p.body && !p.kinematic) {
+    btVector3 inertia(0, 0, 0);
+    p.btShape->calculateLocalInertia(p.body->_mass, inertia);
+    p.rigid()->setMassProps(p.body->_mass, inertia);
+    p.rigid()->updateInertiaTensor();
+  }
+  if (p.body && p.body->_collisionDetectionMode == CollisionDetectionMode::Continuous) {
+    float inner = InnerRadius(p.shape, scale);
+    p.rigid()->setCcdMotionThreshold(inner * 0.5f);
+    p.rigid()->setCcdSweptSphereRadius(inner * 0.9f);
+  }
+}
+
+// Puts the Bullet object where the object's transform says, as a jump: no velocity comes of it.
+void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation) {
+  p.position = position;
+  p.rotation = rotation;
+  Vec3 centre = position + rotation * Scale(p.scale, p.collider->_center);
+  btTransform pose(ToBt(rotation), ToBt(centre));
+  p.object->setWorldTransform(pose);
+  p.object->setInterpolationWorldTransform(pose);
+  if (p.object->getBroadphaseHandle()) world.updateSingleAabb(p.object.get());
+  if (p.dynamic()) p.rigid()->activate(true);
+}
+
+// --- 4. sync -----------------------------------------------------------------------------------
+
+// Brings Bullet up to date with the components: proxies for new colliders, rebuilt ones for
+// changed shapes, objects destroyed since the last step taken out, layer, trigger and kinematic
+// switches, and every transform that code has written since Bullet last saw it.
+void PhysicsWorld::Impl::Sync() {
+  for (Collider* c : colliders) {
+    GameObject& o = c->gameObject();
+    if (o.isDestroyed() || c->isDestroyed()) {
+      DestroyProxy(*c);
+      continue;
+    }
+    if (!c->_proxy || !(c->_proxy->shape == c->shape())) {
+      Build(*c);
+    } else if (c->_proxy->colliderVersion != c->_version) {
+      PhysicsProxy& p = *c->_proxy;
+      bool triggerChanged = p.trigger != c->_isTrigger;
+      ApplyColliderSettings(p);
+      PlaceAt(p, p.position, p.rotation);
+      if (triggerChanged) Readd(p);
+    }
+    PhysicsProxy& p = *c->_proxy;
+    if (p.layer != o.layer()) {
+      p.layer = o.layer();
+      Readd(p);
+    }
+    const Transform& t = o.transform();
+    std::uint64_t stamp = HierarchyStamp(t);
+    if (stamp == p.stamp) continue;
+    p.stamp = stamp;
+    Vec3 scale = t.lossyScale();
+    Vec3 position = t.position();
+    Quat rotation = t.rotation();
+    if (scale != p.scale || position != p.position || rotation != p.rotation) {
+      ApplyScale(p, scale);
+      PlaceAt(p, position, rotation);
+    }
+  }
+  for (Rigidbody* b : bodies) {
+    PhysicsProxy* p = b->_proxy;
+    if (!p || p->bodyVersion == b->_version) continue;
+    bool kinematicChanged = p->kinematic != b->_isKinematic;
+    ApplyBodySettings(*p);
+    if (kinematicChanged) Readd(*p);
+  }
+}
+
+// --- 5. the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+  Impl& w = *_impl;
+  w.Sync();
+  w.ApplyForces();
+  auto start = std::chrono::steady_clock::now();
+  w.world.stepSimulation(dt, 0, dt);
+  w.simulationSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  w.WriteBack();
+  w.CollectTouches();
+  w.FindBegun();
+  w.Dispatch();
+}
+
+void PhysicsWorld::Impl::ApplyForces() {
+  for (Rigidbody* b : bodies) {
+    PhysicsProxy* p = b->_proxy;
+    if (p && !p->kinematic) {
+      Vec3 force = b->_force + b->_acceleration * b->_mass;
+      if (force != Vec3{}) {
+        p->rigid()->applyCentralForce(ToBt(force));
+        p->rigid()->activate(true);
+      }
+      p->velocityBeforeStep = FromBt(p->rigid()->getLinearVelocity());
+    }
+    b->_force = b->_acceleration = Vec3{};
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (Rigidbody* b : bodies) {
+    PhysicsProxy* p = b->_proxy;
+    if (!p || p->kinematic || !p->object->isActive()) continue;
+    const btTransform& pose = p->object->getWorldTransform();
+    Quat rotation = FromBt(pose.getRotation());
+    Vec3 position = FromBt(pose.getOrigin()) - rotation * Scale(p->scale, p->collider->_center);
+    Transform& t = b->transform();
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    p->position = t.position();
+    p->rotation = t.rotation();
+    p->stamp = HierarchyStamp(t);
+  }
+}
+
+// --- 6. contacts -------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::CollectTouches() {
+  touches.clear();
+  contacts.clear();
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int n = m->getNumContacts();
+    if (n == 0) continue;
+    PhysicsProxy* p0 = &ProxyOf(m->getBody0());
+    PhysicsProxy* p1 = &ProxyOf(m->getBody1());
+    // Bullet's normal points from body 1 to body 0; the contacts are seen from `a`.
+    float towardsA = 1;
+    if (p0->collider->_id > p1->collider->_id) {
+      std::swap(p0, p1);
+      towardsA = -1;
+    }
+    Touch t;
+    t.a = p0->collider;
+    t.b = p1->collider;
+    t.key = (std::uint64_t{t.a->_id} << 32) | t.b->_id;
+    t.trigger = p0->trigger || p1->trigger;
+    t.relativeVelocity = (p0->dynamic() ? p0->velocityBeforeStep : Vec3{}) -
+                         (p1->dynamic() ? p1->velocityBeforeStep : Vec3{});
+    t.firstContact = static_cast<std::uint32_t>(contacts.size());
+    t.contactCount = static_cast<std::uint32_t>(n);
+    for (int k = 0; k < n; ++k) {
+      const btManifoldPoint& cp = m->getContactPoint(k);
+      contacts.push_back({FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+                          FromBt(cp.m_normalWorldOnB) * towardsA, cp.getDistance()});
+    }
+    touches.push_back(t);
+  }
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
+}
+
+// The pairs touching now that did not touch after the last step; then this step becomes the last.
+void PhysicsWorld::Impl::FindBegun() {
+  began.clear();
+  auto old = previous.begin();
+  for (std::uint32_t i = 0; i < touches.size(); ++i) {
+    std::uint64_t key = touches[i].key;
+    if (i > 0 && touches[i - 1].key == key) continue;
+    while (old != previous.end() && *old < key) ++old;
+    if (old == previous.end() || *old != key) began.push_back(i);
+  }
+  previous.clear();
+  for (const Touch& t : touches)
+    if (previous.empty() || previous.back() != t.key) previous.push_back(t.key);
+}
+
+void PhysicsWorld::Impl::Dispatch() {
+  dispatching = true;
+  for (std::uint32_t i : began) {
+    Deliver(touches[i], true);
+    Deliver(touches[i], false);
+  }
+  dispatching = false;
+}
+
+namespace {
+
+bool Gone(const Collider* c) {
+  return !c || c->isDestroyed() || c->gameObject().isDestroyed() ||
+         !c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver(const Touch& t, bool fromA) {
+  Collider* self = fromA ? t.a : t.b;
+  Collider* other = fromA ? t.b : t.a;
+  if (Gone(self) || Gone(other)) return;
+  Collision collision;
+  if (!t.trigger) {
+    collision.gameObject = &other->gameObject();
+    collision.collider = other;
+    collision.rigidbody = other->_proxy ? other->_proxy->body : nullptr;
+    collision.relativeVelocity = fromA ? t.relativeVelocity : -t.relativeVelocity;
+    std::span<const ContactPoint> points(contacts.data() + t.firstContact, t.contactCount);
+    if (!fromA) {
+      flipped.assign(points.begin(), points.end());
+      for (ContactPoint& cp : flipped) cp.normal = -cp.normal;
+      points = flipped;
+    }
+    collision.contacts = points;
+  }
+  GameObject& receiver = self->gameObject();
+  for (std::size_t k = 0; k < receiver.components().size(); ++k) {
+    Component& c = *receiver.components()[k];
+    if (c.isDestroyed() || !c.hasAwoken()) continue;
+    if (t.trigger) {
+      c.OnTriggerEnter(*other);
+    } else {
+      c.OnCollisionEnter(collision);
+    }
+    // The pair's pointers are cleared if either side left during the call.
+    if (!(fromA ? t.a : t.b) || Gone(self) || Gone(other)) return;
+  }
+}
+
+// --- 7. raycasts -------------------------------------------------------------------------------
+
+namespace {
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+  RayFilter(const btVector3& from, const btVector3& to, int mask, bool hitTriggers)
+      : ClosestRayResultCallback(from, to), layerMask(mask), triggers(hitTriggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsProxy& p = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return ((layerMask >> p.layer) & 1) && (triggers || !p.trigger);
+  }
+  int layerMask;
+  bool triggers;
+};
+
+// Where the ray leaves the box, or a negative distance when it misses it.
+float ExitDistance(const btVector3& lo, const btVector3& hi, Vec3 origin, Vec3 dir) {
+  float enter = 0, exit = Physics::kInfinity;
+  for (int axis = 0; axis < 3; ++axis) {
+    float o = AxisOf(origin, axis), d = AxisOf(dir, axis);
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo[axis] || o > hi[axis]) return -1;
+      continue;
+    }
+    float t0 = (lo[axis] - o) / d, t1 = (hi[axis] - o) / d;
+    enter = std::max(enter, std::min(t0, t1));
+    exit = std::min(exit, std::max(t0, t1));
+  }
+  return enter <= exit ? exit : -1;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  Impl& w = *_impl;
+  w.Sync();
+  Vec3 dir = ray.direction.Normalized();
+  if (dir == Vec3{} || !(maxDistance > 0)) return false;
+  // An unlimited ray ends just past the world's bounds, so the hit fraction keeps its precision.
+  btVector3 lo, hi;
+  w.broadphase.getBroadphaseAabb(lo, hi);
+  float length = ExitDistance(lo, hi, ray.origin, dir);
+  if (length < 0) return false;
+  length = std::min(maxDistance, length + 1);
+  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                         ? ProjectSettings::Get().queriesHitTriggers
+                         : triggers == QueryTriggerInteraction::Collide;
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+  RayFilter result(from, to, layerMask, hitTriggers);
+  w.world.rayTest(from, to, result);
+  if (!result.hasHit()) return false;
+  if (hit) {
+    Collider* c = ProxyOf(result.m_collisionObject).collider;
+    hit->collider = c;
+    hit->gameObject = &c->gameObject();
+    hit->distance = result.m_closestHitFraction * length;
+    hit->point = ray.origin + dir * hit->distance;
+    hit->normal = FromBt(result.m_hitNormalWorld).Normalized();
+  }
+  return true;
+}
+
+}  // namespace puff

@@ -1,0 +1,57 @@
+#pragma once
+// The physics world: a Bullet world behind a subsystem that the engine steps once per fixed
+// step, after FixedUpdate. It is created and plugged in on first use, so nobody installs it.
+//
+// One step: carry code moves and setting changes into Bullet, apply the forces asked for,
+// simulate, write the bodies' poses back to their objects, then compare the touching pairs with
+// the previous step's and hand out OnCollisionEnter / OnTriggerEnter for the new ones, ordered
+// by the colliders' join order.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Subsystem.h"
+#include "engine/core/math/Ray.h"
+#include "engine/core/math/Vec.h"
+#include "engine/physics/Physics.h"
+
+namespace puff {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public Subsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The running engine's world; creates it on first use.
+  static PhysicsWorld& Get();
+
+  void FixedStep(float dt) override;
+
+  bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+
+  // Seconds the last step spent inside Bullet's own simulation, for benchmarks.
+  double lastSimulationSeconds() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Impl;
+
+  void Join(Collider& collider);
+  void Leave(Collider& collider);
+  void Join(Rigidbody& body);
+  void Leave(Rigidbody& body);
+  Vec3 Velocity(const Rigidbody& body) const;
+  Vec3 AngularVelocity(const Rigidbody& body) const;
+  void SetVelocity(Rigidbody& body, Vec3 velocity);
+
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace puff

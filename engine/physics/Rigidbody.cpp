@@ -1,0 +1,87 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace puff {
+namespace {
+constexpr float kMinimumMass = 1e-7f;
+}
+
+Rigidbody::~Rigidbody() {
+  if (_world) _world->Leave(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+  _mass = std::max(mass, kMinimumMass);
+  ++_version;
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  _isKinematic = kinematic;
+  ++_version;
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+  _useGravity = use;
+  ++_version;
+}
+
+void Rigidbody::SetDrag(float drag) {
+  _drag = drag;
+  ++_version;
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  _angularDrag = drag;
+  ++_version;
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+  _freezeRotationX = _freezeRotationY = _freezeRotationZ = freeze;
+  ++_version;
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  _collisionDetectionMode = mode;
+  ++_version;
+}
+
+Vec3 Rigidbody::velocity() const {
+  if (_isKinematic) return {};
+  return _world ? _world->Velocity(*this) : _velocity;
+}
+
+void Rigidbody::SetVelocity(Vec3 velocity) {
+  if (_isKinematic) return;
+  if (_world) {
+    _world->SetVelocity(*this, velocity);
+  } else {
+    _velocity = velocity;
+  }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+  if (_isKinematic) return {};
+  return _world ? _world->AngularVelocity(*this) : _angularVelocity;
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force: _force += force; break;
+    case ForceMode::Acceleration: _acceleration += force; break;
+    case ForceMode::Impulse: SetVelocity(velocity() + force / std::max(_mass, kMinimumMass)); break;
+    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+  }
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().Join(*this); }
+
+void Rigidbody::OnDisable() {
+  if (_world) _world->Leave(*this);
+}
+
+PUFF_REGISTER_COMPONENT(Rigidbody)
+
+}  // namespace puff
