@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -33,6 +33,15 @@ void Fill(ImDrawList& list, const Rect& topLeft, Color color) {
                      ToImColor(color));
 }
 
+void DrawImage(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
+               const RawImage& image) {
+  void* id = image.texture() && res.textureId ? res.textureId(*image.texture()) : nullptr;
+  if (!id) return Fill(list, topLeft, image.color());
+  list.AddImage(id, ImVec2(topLeft.x, topLeft.y),
+                ImVec2(topLeft.x + topLeft.width, topLeft.y + topLeft.height), ImVec2(0, 0),
+                ImVec2(1, 1), ToImColor(image.color()));
+}
+
 struct TextStyle {
   float size;
   Color color;
@@ -41,12 +50,12 @@ struct TextStyle {
 };
 
 // Each line is placed on its own, so centred and right-aligned text stays aligned per line.
-void DrawText(ImDrawList& list, const UiFonts& fonts, const Rect& topLeft, std::string_view text,
+void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft, std::string_view text,
               const TextStyle& style) {
   if (text.empty() || style.color.a <= 0) return;
-  ImFont* font = style.bold && fonts.bold ? fonts.bold : fonts.regular;
+  ImFont* font = style.bold && res.bold ? res.bold : res.regular;
   if (!font) font = ImGui::GetFont();
-  bool fakeBold = style.bold && !fonts.bold;
+  bool fakeBold = style.bold && !res.bold;
   float size = style.size > 0 ? style.size : font->FontSize;
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -69,7 +78,7 @@ void DrawText(ImDrawList& list, const UiFonts& fonts, const Rect& topLeft, std::
   }
 }
 
-void DrawElement(ImDrawList& list, const UiFonts& fonts, RectTransform& element) {
+void DrawElement(ImDrawList& list, const DrawResources& res, RectTransform& element) {
   GameObject& object = element.gameObject();
   if (const Popup* popup = object.GetComponent<Popup>(); popup && popup->isOpen())
     Fill(list, Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
@@ -78,15 +87,15 @@ void DrawElement(ImDrawList& list, const UiFonts& fonts, RectTransform& element)
   Rect rect = FlipToTopLeft(element.ScreenRect());
   for (const auto& c : object.components()) {
     if (c->isDestroyed()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      Fill(list, rect, image->color());
+    if (const auto* image = dynamic_cast<const RawImage*>(c.get())) {
+      DrawImage(list, res, rect, *image);
     } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
       Fill(list, rect, slider->backgroundColor());
       Rect filled = rect;
       filled.width *= slider->normalizedValue();
       Fill(list, filled, slider->fillColor());
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-      DrawText(list, fonts, rect, text->text(),
+      DrawText(list, res, rect, text->text(),
                {text->fontSize() * space.scale.y, text->color(), text->alignment(), text->bold()});
     }
   }
@@ -94,13 +103,13 @@ void DrawElement(ImDrawList& list, const UiFonts& fonts, RectTransform& element)
 
 }  // namespace
 
-void DrawInterface(ImDrawList& list, const UiFonts& fonts) {
-  UiTree::Walk([&](RectTransform& element) { DrawElement(list, fonts, element); });
+void DrawInterface(ImDrawList& list, const DrawResources& res) {
+  UiTree::Walk([&](RectTransform& element) { DrawElement(list, res, element); });
 }
 
-void DrawGuiLabels(ImDrawList& list, const UiFonts& fonts) {
+void DrawGuiLabels(ImDrawList& list, const DrawResources& res) {
   for (const GuiLabel& label : GUI::labels())
-    DrawText(list, fonts, label.position, label.text,
+    DrawText(list, res, label.position, label.text,
              {static_cast<float>(label.style.fontSize), label.style.textColor,
               label.style.alignment, label.style.bold});
 }

@@ -1,7 +1,0 @@
-#include "engine/ui/Image.h"
-
-namespace puff {
-
-PUFF_REGISTER_COMPONENT(Image)
-
-}  // namespace puff
