@@ -65,7 +65,8 @@ class Utils {
   // Destroyed entries are taken out of `objects`, with a message each. Of equal distances the
   // earlier entry wins. A missing list gives nullptr without a message.
   static puff::GameObject* GetNearestObjectToPoint(puff::Vec3 point, Objects* objects);
-  // The live entries strictly closer than `radius`, in list order; nullopt for an empty list.
+  // The entries strictly closer than `radius`, in list order; nullopt for an empty list. The
+  // entries must be live.
   static std::optional<Objects> GetObjectsInRadius(puff::Vec3 center, const Objects& objects,
                                                    float radius);
   static puff::GameObject* GetNearestObjectInRadius(puff::Vec3 center, const Objects& objects,
