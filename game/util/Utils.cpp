@@ -8,6 +8,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 
 namespace game {
 
@@ -140,6 +141,28 @@ void Utils::SetLayer(puff::GameObject& trfrmLayerSetTo, std::string_view layer) 
 
 int Utils::GetLayerInt(std::string_view layer) {
   return puff::LayerMask::NameToLayer(layer);
+}
+
+void Utils::SetMeshObjMesh(puff::GameObject& objToSetMesh, puff::MeshRef mesh) {
+  auto* holder = objToSetMesh.GetComponent<puff::MeshFilter>();
+  if (!holder) {
+    puff::Log::Message("\"" + objToSetMesh.name() + "\" has no mesh holder to take the mesh");
+    return;
+  }
+  holder->SetMesh(std::move(mesh));
+}
+
+void Utils::Ex(puff::GameObject& objToSetMesh, puff::MeshRef mesh) {
+  SetMeshObjMesh(objToSetMesh, std::move(mesh));
+}
+
+void Utils::SetMeshObjObj(puff::GameObject& objToSetMesh, const puff::GameObject& objDonor) {
+  auto* donor = objDonor.GetComponent<puff::MeshFilter>();
+  if (!donor || !donor->sharedMesh()) {
+    puff::Log::Message("Mesh donor \"" + objDonor.name() + "\" has no mesh holder or no mesh");
+    return;
+  }
+  SetMeshObjMesh(objToSetMesh, donor->sharedMesh());
 }
 
 Delay Utils::FrameDelay() {

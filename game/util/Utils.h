@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vec.h"
+#include "engine/render/Mesh.h"
 #include "game/util/ChancedPair.h"
 #include "game/util/Delay.h"
 #include "game/util/REnum.h"
@@ -83,6 +84,11 @@ class Utils {
   static void SetLayer(puff::GameObject& trfrmLayerSetTo, std::string_view layer);
   // -1 for a name that no layer has.
   static int GetLayerInt(std::string_view layer);
+
+  // Each says so in the log when an object lacks what it needs.
+  static void SetMeshObjMesh(puff::GameObject& objToSetMesh, puff::MeshRef mesh);
+  static void Ex(puff::GameObject& objToSetMesh, puff::MeshRef mesh);
+  static void SetMeshObjObj(puff::GameObject& objToSetMesh, const puff::GameObject& objDonor);
 
   template <class T>
   static void PrintList(const std::vector<T>& list, std::string_view separator) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "game/util/Utils.h"
 #include "support/TestEngine.h"
 
@@ -153,6 +154,34 @@ TEST_F(UtilsObjectsTest, LayersByName) {
   EXPECT_THROW(Utils::SetLayer(parent, "Nowhere"), std::invalid_argument);
   EXPECT_EQ(parent.layer(), 9);
   puff::ProjectSettings::Get().SetLayerName(9, "");
+}
+
+TEST_F(UtilsObjectsTest, MeshesGoOnlyToAndFromMeshHolders) {
+  const puff::MeshRef& sphere = puff::Mesh::Primitive(puff::PrimitiveType::Sphere);
+  const puff::MeshRef& cube = puff::Mesh::Primitive(puff::PrimitiveType::Cube);
+  GameObject& target = At({0, 0, 0});
+  auto& holder = target.AddComponent<puff::MeshFilter>();
+  GameObject& donor = At({0, 0, 0});
+  donor.AddComponent<puff::MeshFilter>().SetMesh(cube);
+  GameObject& emptyDonor = At({0, 0, 0});
+  emptyDonor.AddComponent<puff::MeshFilter>();
+  GameObject& bare = At({0, 0, 0});
+
+  Utils::SetMeshObjMesh(target, sphere);
+  EXPECT_EQ(holder.sharedMesh(), sphere);
+  Utils::SetMeshObjObj(target, donor);
+  EXPECT_EQ(holder.sharedMesh(), cube);
+  Utils::Ex(target, sphere);
+  EXPECT_EQ(holder.sharedMesh(), sphere);
+  EXPECT_TRUE(log.Entries().empty());
+
+  // Each of these writes one message and changes nothing.
+  Utils::SetMeshObjMesh(bare, sphere);
+  Utils::SetMeshObjObj(target, emptyDonor);
+  Utils::SetMeshObjObj(target, bare);
+  Utils::SetMeshObjObj(bare, donor);
+  EXPECT_EQ(holder.sharedMesh(), sphere);
+  EXPECT_EQ(log.Entries().size(), 4u);
 }
 
 TEST_F(UtilsObjectsTest, PrintsListsAsOneMessage) {
