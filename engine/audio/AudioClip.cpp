@@ -1,13 +1,30 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/World.h"
+
 namespace puff {
 
-std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(Assets& assets, const std::string& name,
-                                                        const std::filesystem::path& file) {
-  if (std::filesystem::is_regular_file(file)) return std::make_shared<AudioClip>(name, file);
-  auto ogg = assets.PathOf(kFolder, name, ".ogg");
-  if (std::filesystem::is_regular_file(ogg)) return std::make_shared<AudioClip>(name, ogg);
-  throw LoadError("no " + file.string() + " nor " + ogg.string());
+std::shared_ptr<AudioClip> AudioClip::Find(Assets& assets, const std::string& name) {
+  if (!IsPlainAssetName(name)) throw LoadError("sound name \"" + name + "\" is not a plain name");
+  auto folder = assets.root() / "sounds";
+  for (const char* extension : {".wav", ".ogg"}) {
+    auto file = folder / (name + extension);
+    if (std::filesystem::is_regular_file(file)) return std::make_shared<AudioClip>(name, file);
+  }
+  throw LoadError("no " + name + ".wav or " + name + ".ogg in " + folder.string());
+}
+
+void FieldCodec<AudioClipRef>::Read(const FieldSource& src, AudioClipRef& out) {
+  if (src.IsNull()) {
+    out = nullptr;
+    return;
+  }
+  std::string name = src.AsString();
+  try {
+    out = AudioClip::Find(src.assets(), name);
+  } catch (const LoadError& e) {
+    src.Fail("sound \"" + name + "\": " + e.what());
+  }
 }
 
 }  // namespace puff

@@ -1,6 +1,6 @@
 #pragma once
-// A sound under assets/sounds, NAME.wav or NAME.ogg, referenced by name. The clip knows its file
-// and what its header says; decoding is the audio device's business.
+// A sound under assets/sounds, NAME.wav or NAME.ogg, referenced by name. The clip only knows
+// its file; decoding is the audio device's business, so clips are cheap and made per lookup.
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +12,11 @@ namespace puff {
 
 class AudioClip {
  public:
-  AudioClip(std::string name, std::filesystem::path path) : _name(std::move(name)), _path(std::move(path)) {}
+  AudioClip(std::string name, std::filesystem::path path)
+      : _name(std::move(name)), _path(std::move(path)) {}
+
+  // NAME.wav, else NAME.ogg; throws LoadError when neither exists or the name is not plain.
+  static std::shared_ptr<AudioClip> Find(Assets& assets, const std::string& name);
 
   const std::string& name() const { return _name; }
   const std::filesystem::path& path() const { return _path; }
@@ -22,15 +26,12 @@ class AudioClip {
   std::filesystem::path _path;
 };
 
-template <>
-struct AssetTraits<AudioClip> {
-  static constexpr const char* kFolder = "sounds";
-  static constexpr const char* kExtension = ".wav";  // or .ogg, looked for when no .wav exists
-  static constexpr const char* kKind = "sound";
-  static std::shared_ptr<AudioClip> Load(Assets& assets, const std::string& name,
-                                         const std::filesystem::path& file);
-};
-
 using AudioClipRef = std::shared_ptr<AudioClip>;
+
+// Files name sounds by plain name.
+template <>
+struct FieldCodec<AudioClipRef> {
+  static void Read(const FieldSource& src, AudioClipRef& out);
+};
 
 }  // namespace puff

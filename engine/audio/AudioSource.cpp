@@ -35,6 +35,8 @@ void AudioSource::Stop() {
   _voice = 0;
 }
 
-bool AudioSource::isPlaying() const { return _device && _voice && _device->IsPlaying(_voice); }
+bool AudioSource::isPlaying() const {
+  return _device && _voice && _device->IsPlaying(_voice);
+}
 
 }  // namespace puff

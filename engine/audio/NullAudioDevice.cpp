@@ -21,10 +21,13 @@ void NullAudioDevice::Stop(Voice voice) {
 }
 
 void NullAudioDevice::Change(Voice voice, const PlaySettings& settings) {
-  if (const Playing* p = Find(voice)) _events.push_back({Event::Kind::Change, voice, p->clip, settings});
+  if (const Playing* p = Find(voice))
+    _events.push_back({Event::Kind::Change, voice, p->clip, settings});
 }
 
-bool NullAudioDevice::IsPlaying(Voice voice) const { return Find(voice) != nullptr; }
+bool NullAudioDevice::IsPlaying(Voice voice) const {
+  return Find(voice) != nullptr;
+}
 
 const NullAudioDevice::Playing* NullAudioDevice::Find(Voice voice) const {
   auto it = std::find_if(_playing.begin(), _playing.end(),

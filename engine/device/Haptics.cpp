@@ -4,7 +4,11 @@
 
 namespace puff {
 
-void Haptics::LightTap() { HapticsDevice::Get().Tap(HapticTap::Light); }
-void Haptics::HeavyTap() { HapticsDevice::Get().Tap(HapticTap::Heavy); }
+void Haptics::LightTap() {
+  HapticsDevice::Get().Tap(HapticTap::Light);
+}
+void Haptics::HeavyTap() {
+  HapticsDevice::Get().Tap(HapticTap::Heavy);
+}
 
 }  // namespace puff

@@ -9,8 +9,7 @@ namespace puff {
 PUFF_REGISTER_COMPONENT(Canvas)
 
 float Canvas::scaleFactor() const {
-  if (!_scaleWithScreenSize || _referenceResolution.x <= 0 || _referenceResolution.y <= 0)
-    return 1;
+  if (!_scaleWithScreenSize || _referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
   // Blending in log space keeps a screen twice as wide and half as high at the same scale.
   float logWidth = std::log2(Screen::width() / _referenceResolution.x);
   float logHeight = std::log2(Screen::height() / _referenceResolution.y);

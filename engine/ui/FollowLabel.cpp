@@ -46,7 +46,8 @@ void FollowLabel::LateUpdate() {
   Vec3 at = camera->WorldToScreenPoint(target->transform().position() + _worldOffset);
   if (at.z <= 0) return;
   _onScreen = true;
-  _rect->SetAnchoredPosition(_rect->AnchoredPositionForScreenPoint(Vec2{at.x, at.y} + _screenOffset));
+  _rect->SetAnchoredPosition(
+      _rect->AnchoredPositionForScreenPoint(Vec2{at.x, at.y} + _screenOffset));
 }
 
 }  // namespace puff

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,9 @@ namespace puff::ui {
 
 namespace {
 
-ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToImColor(Color c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 // Interface rectangles are measured from the bottom-left; ImGui's from the top-left.
 Rect FlipToTopLeft(const Rect& r) {
@@ -50,8 +52,8 @@ struct TextStyle {
 };
 
 // Each line is placed on its own, so centred and right-aligned text stays aligned per line.
-void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft, std::string_view text,
-              const TextStyle& style) {
+void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
+              std::string_view text, const TextStyle& style) {
   if (text.empty() || style.color.a <= 0) return;
   ImFont* font = style.bold && res.bold ? res.bold : res.regular;
   if (!font) font = ImGui::GetFont();
@@ -81,7 +83,8 @@ void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft, s
 void DrawElement(ImDrawList& list, const DrawResources& res, RectTransform& element) {
   GameObject& object = element.gameObject();
   if (const Popup* popup = object.GetComponent<Popup>(); popup && popup->isOpen())
-    Fill(list, Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+    Fill(list,
+         Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
          popup->backdropColor());
   RectTransform::Space space = element.ContentSpace();
   Rect rect = FlipToTopLeft(element.ScreenRect());

@@ -17,9 +17,7 @@ class Popup : public Component {
 
   void OnDisable() override { Close(); }
 
-  static void Describe(TypeBuilder<Popup>& t) {
-    t.Field("backdropColor", &Popup::_backdropColor);
-  }
+  static void Describe(TypeBuilder<Popup>& t) { t.Field("backdropColor", &Popup::_backdropColor); }
 
  private:
   Color _backdropColor{0, 0, 0, 0.6f};

@@ -9,7 +9,9 @@ namespace puff {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 
-  static constexpr Rect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static constexpr Rect MinMax(Vec2 min, Vec2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
 
   constexpr Vec2 min() const { return {x, y}; }
   constexpr Vec2 max() const { return {x + width, y + height}; }

@@ -17,7 +17,9 @@ std::vector<RectTransform*>& Registry() {
   return all;
 }
 
-constexpr Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vec2 Mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 
 RectTransform::Space CanvasSpace(const Canvas& canvas) {
   float s = canvas.scaleFactor();
@@ -27,7 +29,8 @@ RectTransform::Space CanvasSpace(const Canvas& canvas) {
 
 RectTransform::Space ScreenSpace() {
   return {Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-          {1, 1}, {}};
+          {1, 1},
+          {}};
 }
 
 }  // namespace
@@ -44,7 +47,9 @@ void RectTransform::OnDestroy() {
   _registered = false;
 }
 
-const std::vector<RectTransform*>& RectTransform::All() { return Registry(); }
+const std::vector<RectTransform*>& RectTransform::All() {
+  return Registry();
+}
 
 void RectTransform::SetAnchoredPosition3D(Vec3 v) {
   _anchoredPosition = {v.x, v.y};
@@ -56,7 +61,9 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  return gameObject().GetComponentInParent<Canvas>();
+}
 
 Vec2 RectTransform::AnchorReference(const Rect& parent, Vec2& regionSize) const {
   Vec2 low = parent.min() + Mul(parent.size(), _anchorMin);

@@ -17,8 +17,8 @@ class RectTween {
   static Tween AnchorPos(RectTransform& rect, Vec2 to, float duration);
   static Tween JumpAnchorPos(RectTransform& rect, Vec2 to, float power, int numJumps,
                              float duration);
-  static Tween ShakeAnchorPos(RectTransform& rect, float duration, float strength,
-                              int vibrato = 10, float randomness = 90, bool fadeOut = true);
+  static Tween ShakeAnchorPos(RectTransform& rect, float duration, float strength, int vibrato = 10,
+                              float randomness = 90, bool fadeOut = true);
 };
 
 }  // namespace puff

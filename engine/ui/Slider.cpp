@@ -6,7 +6,9 @@ namespace puff {
 
 PUFF_REGISTER_COMPONENT(Slider)
 
-void Slider::SetValue(float v) { _value = std::clamp(v, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue)); }
+void Slider::SetValue(float v) {
+  _value = std::clamp(v, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue));
+}
 
 void Slider::SetRange(float min, float max) {
   _minValue = min;

@@ -33,7 +33,9 @@ const bool kButtonLocator = [] {
 
 }  // namespace
 
-bool UiInput::IsPointerOverUi() { return ElementAt(Input::mousePosition()) != nullptr; }
+bool UiInput::IsPointerOverUi() {
+  return ElementAt(Input::mousePosition()) != nullptr;
+}
 
 Component* UiInput::ElementAt(Vec2 screenPoint) {
   Component* top = nullptr;

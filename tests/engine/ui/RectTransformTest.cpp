@@ -4,20 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TestEngine.h"
+#include "support/UiTest.h"
 
 namespace puff {
 namespace {
 
-EngineConfig Portrait() {
-  EngineConfig config;
-  config.screenWidth = 1080;
-  config.screenHeight = 1920;
-  return config;
-}
-
 class RectTransformTest : public ::testing::Test {
  protected:
-  RectTransformTest() : env(Portrait()) {
+  RectTransformTest() : env(test::PhoneScreen()) {
     canvasObject = &env.world().CreateObject("Canvas");
     canvas = &canvasObject->AddComponent<Canvas>();
   }
@@ -30,11 +24,6 @@ class RectTransformTest : public ::testing::Test {
   Canvas* canvas;
 };
 
-void ExpectVec(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
-
 // A coin anchored at the top centre, one unit per pixel: a screen point measured from the top
 // centre is its anchored position, and back.
 TEST_F(RectTransformTest, TopCentreAnchorMapsScreenPointsOneToOne) {
@@ -44,11 +33,11 @@ TEST_F(RectTransformTest, TopCentreAnchorMapsScreenPointsOneToOne) {
   struct Case {
     Vec2 screen, anchored;
   };
-  for (Case c : {Case{{540, 960}, {0, -960}}, Case{{0, 0}, {-540, -1920}},
-                 Case{{1080, 1920}, {540, 0}}}) {
+  for (Case c :
+       {Case{{540, 960}, {0, -960}}, Case{{0, 0}, {-540, -1920}}, Case{{1080, 1920}, {540, 0}}}) {
     coin.SetAnchoredPosition(c.anchored);
-    ExpectVec(coin.ScreenPivot(), c.screen);
-    ExpectVec(coin.AnchoredPositionForScreenPoint(c.screen), c.anchored);
+    test::ExpectNear(coin.ScreenPivot(), c.screen);
+    test::ExpectNear(coin.AnchoredPositionForScreenPoint(c.screen), c.anchored);
   }
 }
 
@@ -79,7 +68,7 @@ TEST_F(RectTransformTest, LocalScaleScalesAboutThePivotWithChildren) {
   inner.SetPivot({0, 0});
   inner.SetSizeDelta({100, 100});
   EXPECT_EQ(inner.ScreenRect(), (Rect{490, 910, 50, 50}));
-  ExpectVec(inner.ScreenPivot(), {490, 910});
+  test::ExpectNear(inner.ScreenPivot(), {490, 910});
 }
 
 TEST_F(RectTransformTest, ScalingCanvasKeepsTheReferenceLayout) {
@@ -98,7 +87,7 @@ TEST_F(RectTransformTest, ScalingCanvasKeepsTheReferenceLayout) {
                  Case{2160, 3840, 2, {1080, 1920}}}) {
     Screen::SetSize(c.width, c.height);
     EXPECT_FLOAT_EQ(coin->canvas()->scaleFactor(), c.scale);
-    ExpectVec(coin->ScreenPivot(), c.pivot);
+    test::ExpectNear(coin->ScreenPivot(), c.pivot);
   }
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);  // one unit per pixel unless asked otherwise
 }
@@ -110,7 +99,7 @@ TEST_F(RectTransformTest, ElementOutsideACanvasIsPlacedInTheWholeScreen) {
   label.SetAnchorMax({0, 0});
   label.SetAnchoredPosition({300, 400});
   EXPECT_EQ(label.canvas(), nullptr);
-  ExpectVec(label.ScreenPivot(), {300, 400});
+  test::ExpectNear(label.ScreenPivot(), {300, 400});
 }
 
 }  // namespace

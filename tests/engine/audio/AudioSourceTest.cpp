@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+using Kind = NullAudioDevice::Event::Kind;
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  AudioSourceTest() {
+    env.WriteAsset("sounds/Theme.ogg", "OggS");
+    env.WriteAsset("sounds/Jump.wav", "RIFF");
+    device = dynamic_cast<NullAudioDevice*>(&AudioDevice::Get());
+  }
+  AudioSource& NewSource(const char* clip, GameObject* on = nullptr) {
+    if (!on) on = &env.world().CreateObject("sound");
+    AudioSource& source = on->AddComponent<AudioSource>();
+    source.SetClip(AudioClip::Find(env.engine->assets(), clip));
+    return source;
+  }
+  test::TestEngine env;
+  NullAudioDevice* device = nullptr;
+};
+
+TEST_F(AudioSourceTest, HeadlessTheNullDeviceIsInstalledOnce) {
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(&AudioDevice::Get(), device);
+}
+
+TEST_F(AudioSourceTest, ClipsAreFoundAsWavOrOgg) {
+  auto& assets = env.engine->assets();
+  EXPECT_EQ(AudioClip::Find(assets, "Jump")->path().filename(), "Jump.wav");
+  EXPECT_EQ(AudioClip::Find(assets, "Theme")->path().filename(), "Theme.ogg");
+  EXPECT_THROW(AudioClip::Find(assets, "Missing"), LoadError);
+  EXPECT_THROW(AudioClip::Find(assets, "../Theme"), LoadError);
+}
+
+TEST_F(AudioSourceTest, PlayRecordsTheSettingsAndPlayingAgainRestarts) {
+  AudioSource& theme = NewSource("Theme");
+  theme.SetVolume(0.5f);
+  theme.SetPitch(1.5f);
+  theme.SetLoop(true);
+  EXPECT_FALSE(theme.isPlaying());
+  theme.Play();
+  theme.Play();
+  EXPECT_TRUE(theme.isPlaying());
+  const auto& events = device->events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, Kind::Play);
+  EXPECT_EQ(events[0].clip, "Theme");
+  EXPECT_EQ(events[0].settings.volume, 0.5f);
+  EXPECT_EQ(events[0].settings.pitch, 1.5f);
+  EXPECT_TRUE(events[0].settings.loop);
+  EXPECT_EQ(events[1].kind, Kind::Stop);
+  EXPECT_EQ(events[1].voice, events[0].voice);
+  EXPECT_EQ(events[2].kind, Kind::Play);
+  EXPECT_NE(events[2].voice, events[0].voice);
+
+  theme.SetVolume(0.25f);  // a playing voice follows its source
+  EXPECT_EQ(device->events().back().kind, Kind::Change);
+  EXPECT_EQ(device->events().back().settings.volume, 0.25f);
+  theme.Stop();
+  EXPECT_FALSE(theme.isPlaying());
+}
+
+TEST_F(AudioSourceTest, HidingOrDestroyingASourceStopsIt) {
+  AudioSource& a = NewSource("Jump");
+  AudioSource& b = NewSource("Theme");
+  a.Play();
+  b.Play();
+  a.gameObject().SetActive(false);
+  env.world().Destroy(b.gameObject());
+  env.Frames(1);
+  int stops = 0;
+  for (const auto& e : device->events()) stops += e.kind == Kind::Stop;
+  EXPECT_EQ(stops, 2);
+  NewSource("Jump").Stop();  // stopping a source that never played records nothing
+  EXPECT_EQ(device->events().size(), 4u);
+}
+
+TEST_F(AudioSourceTest, SourcesAddedToAKeptObjectPlayOnAcrossSceneLoads) {
+  env.WriteAsset("scenes/Level1.json", R"({"objects": [{"name": "floor"}]})");
+  GameObject& manager = env.world().CreateObject("audio");
+  env.world().DontDestroyOnLoad(manager);
+  AudioSource& theme = NewSource("Theme", &manager);
+  theme.SetLoop(true);
+  theme.Play();
+  env.world().LoadSceneAsync("Level1");
+  env.Frames(3);
+  EXPECT_TRUE(theme.isPlaying());
+  EXPECT_EQ(device->events().size(), 1u);
+}
+
+TEST(AudioSceneTest, AMissingSoundInASceneNamesTheFileAndField) {
+  test::TestEngine env;
+  env.WriteAsset("scenes/Main.json", R"({"objects": [{"name": "audio", "components": [
+      {"type": "AudioSource", "clip": "Nope", "loop": true}]}]})");
+  try {
+    env.world().LoadSceneNow("Main");
+    FAIL() << "the scene loaded";
+  } catch (const LoadError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("Main.json: /objects/0/components/0/clip: sound \"Nope\""),
+              std::string::npos)
+        << what;
+  }
+}
+
+}  // namespace
+}  // namespace puff

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/device/Haptics.h"
+#include "engine/device/NullHapticsDevice.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+TEST(HapticsTest, TapsReachTheEnginesDeviceInOrder) {
+  test::TestEngine env;
+  Haptics::LightTap();
+  Haptics::LightTap();
+  Haptics::HeavyTap();
+  auto* device = dynamic_cast<NullHapticsDevice*>(&HapticsDevice::Get());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->taps(),
+            (std::vector<HapticTap>{HapticTap::Light, HapticTap::Light, HapticTap::Heavy}));
+}
+
+// The platform's device, installed before the first tap, takes the taps instead.
+class CountingDevice : public HapticsDevice {
+ public:
+  void Tap(HapticTap) override { ++taps; }
+  int taps = 0;
+};
+
+TEST(HapticsTest, AnInstalledDeviceIsUsed) {
+  test::TestEngine env;
+  auto& device = env.engine->AddSubsystem(std::make_unique<CountingDevice>());
+  Haptics::HeavyTap();
+  EXPECT_EQ(device.taps, 1);
+}
+
+}  // namespace
+}  // namespace puff

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/UiInput.h"
+#include "support/TestEngine.h"
+#include "support/UiTest.h"
+
+namespace puff {
+
+// A menu whose operations buttons bind to.
+class TestMenu : public Component {
+ public:
+  void NextLevel() { calls.push_back("NextLevel"); }
+  void Restart() { calls.push_back("Restart"); }
+  std::vector<std::string> calls;
+  static void Describe(TypeBuilder<TestMenu>& t) {
+    t.Method("NextLevel", &TestMenu::NextLevel).Method("Restart", &TestMenu::Restart);
+  }
+};
+PUFF_REGISTER_COMPONENT(TestMenu)
+
+namespace {
+
+// A full-screen canvas with a menu panel holding two buttons side by side, and a cover image
+// over the right half of the "restart" button.
+constexpr const char* kMenuScene = R"({"objects": [{"name": "Canvas", "id": "canvas",
+  "components": [{"type": "Canvas"}, {"type": "TestMenu"}],
+  "children": [
+    {"name": "next", "components": [
+      {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [300, 100]},
+      {"type": "RawImage"},
+      {"type": "Button", "onClick": [
+        {"target": "canvas", "component": "TestMenu", "method": "NextLevel"},
+        {"target": "canvas", "component": "TestMenu", "method": "Restart"}]}]},
+    {"name": "restart", "components": [
+      {"type": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [300, 100]},
+      {"type": "RawImage"},
+      {"type": "Button", "onClick": [
+        {"target": "canvas", "component": "TestMenu", "method": "Restart"}]}]},
+    {"name": "cover", "components": [
+      {"type": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [100, 100]},
+      {"type": "RawImage"}]},
+    {"name": "caption", "components": [
+      {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [300, 100]},
+      {"type": "Text", "text": "Next"}]}
+  ]}]})";
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  ButtonTest() : env(test::PhoneScreen()) {
+    env.WriteAsset("scenes/Menu.json", kMenuScene);
+    env.world().LoadSceneNow("Menu");
+    menu = env.world().FindObjectOfType<TestMenu>();
+  }
+  void Tap(Vec2 down, Vec2 up) {
+    Input::Inject({InputEvent::Type::PointerDown, down});
+    env.Frames(1);
+    Input::Inject({InputEvent::Type::PointerMove, up});
+    Input::Inject({InputEvent::Type::PointerUp, up});
+    env.Frames(1);
+  }
+  Button& ButtonOn(const char* name) { return *env.world().Find(name)->GetComponent<Button>(); }
+
+  test::TestEngine env;
+  TestMenu* menu = nullptr;
+};
+
+// Screen centre (540, 960); "next" spans x 190..490, "restart" 590..890 under a cover at 790..890.
+TEST_F(ButtonTest, PressAndReleaseOverAButtonRunsItsBindingsInOrder) {
+  Tap({300, 960}, {310, 970});
+  EXPECT_EQ(menu->calls, (std::vector<std::string>{"NextLevel", "Restart"}));
+}
+
+TEST_F(ButtonTest, PressesThatMissOrAreCoveredDoNothing) {
+  struct Case {
+    const char* what;
+    Vec2 down, up;
+  };
+  for (Case c : {Case{"outside every button", {540, 300}, {540, 300}},
+                 Case{"between the buttons", {540, 960}, {540, 960}},
+                 Case{"on the image covering a button", {850, 960}, {850, 960}},
+                 Case{"released off the button", {300, 960}, {300, 500}},
+                 Case{"pressed elsewhere, released on it", {300, 500}, {300, 960}}}) {
+    Tap(c.down, c.up);
+    EXPECT_TRUE(menu->calls.empty()) << c.what;
+  }
+}
+
+TEST_F(ButtonTest, NonInteractableOrHiddenButtonsIgnorePresses) {
+  ButtonOn("next").SetInteractable(false);
+  Tap({300, 960}, {300, 960});
+  env.world().Find("restart")->SetActive(false);
+  Tap({650, 960}, {650, 960});
+  EXPECT_TRUE(menu->calls.empty());
+}
+
+TEST_F(ButtonTest, PointerOverUiCoversButtonsAndImagesButNotPlainText) {
+  struct Case {
+    Vec2 at;
+    bool over;
+  };
+  for (Case c : {Case{{300, 960}, true}, Case{{850, 960}, true}, Case{{540, 300}, false}}) {
+    Input::Inject({InputEvent::Type::PointerMove, c.at});
+    env.Frames(1);
+    EXPECT_EQ(UiInput::IsPointerOverUi(), c.over) << c.at.x << ", " << c.at.y;
+  }
+  EXPECT_EQ(UiInput::ButtonAt({300, 960}), &ButtonOn("next"));  // through the caption text
+}
+
+TEST_F(ButtonTest, InputScriptsPressButtonsByName) {
+  CaptureSink log;
+  env.engine->AddInputSource(std::make_unique<ScriptedInput>(
+      ScriptedInput::Parse("0.05 button restart\n0.2 button nowhere\n", "press.txt")));
+  env.Frames(20);
+  EXPECT_EQ(menu->calls, std::vector<std::string>{"Restart"});
+  EXPECT_TRUE(log.Contains("no button \"nowhere\""));
+}
+
+TEST_F(ButtonTest, AnOpenPopupBacksItselfWithABackdropThatTakesThePointer) {
+  GameObject& restart = *env.world().Find("restart");
+  Popup& popup = restart.AddComponent<Popup>();
+  popup.Open();
+  EXPECT_TRUE(popup.isOpen());
+  EXPECT_EQ(UiInput::ButtonAt({300, 960}), nullptr);  // "next" lies behind the backdrop
+  EXPECT_NE(UiInput::ElementAt({540, 100}), nullptr);
+  Tap({650, 960}, {650, 960});  // the popup's own button still works
+  EXPECT_EQ(menu->calls, std::vector<std::string>{"Restart"});
+
+  popup.Close();
+  EXPECT_EQ(UiInput::ButtonAt({300, 960}), &ButtonOn("next"));
+  popup.Open();
+  restart.SetActive(false);  // hiding the popup's object takes its backdrop away
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(UiInput::ElementAt({540, 100}), nullptr);
+}
+
+struct BadBinding {
+  const char* name;
+  const char* binding;
+  const char* message;
+};
+
+void PrintTo(const BadBinding& b, std::ostream* os) {
+  *os << b.binding;
+}
+
+class ButtonBindingErrorTest : public ::testing::TestWithParam<BadBinding> {};
+
+TEST_P(ButtonBindingErrorTest, NamesTheFileThePlaceAndTheFault) {
+  test::TestEngine env;
+  env.WriteAsset("scenes/Bad.json", std::string(R"({"objects": [
+      {"name": "menu", "id": "menu", "components": [{"type": "TestMenu"}]},
+      {"name": "plain", "id": "plain"},
+      {"name": "button", "components": [{"type": "RectTransform"},
+        {"type": "Button", "onClick": [)") +
+                                        GetParam().binding + "]}]}]}");
+  try {
+    env.world().LoadSceneNow("Bad");
+    FAIL() << "the scene loaded";
+  } catch (const LoadError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("/objects/2/components/1/onClick/0"), std::string::npos) << what;
+    EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+  }
+  EXPECT_EQ(env.world().Find("menu"), nullptr);  // nothing of the file was loaded
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ButtonBindingErrorTest,
+    ::testing::Values(
+        BadBinding{"UnknownMethod",
+                   R"({"target": "menu", "component": "TestMenu", "method": "Quit"})",
+                   "TestMenu has no bindable operation \"Quit\""},
+        BadBinding{"UnknownType",
+                   R"({"target": "menu", "component": "NoSuchMenu", "method": "Restart"})",
+                   "/component: unknown component type \"NoSuchMenu\""},
+        BadBinding{"UnknownTarget",
+                   R"({"target": "nobody", "component": "TestMenu", "method": "Restart"})",
+                   "/target: no object with id \"nobody\""},
+        BadBinding{"TargetWithoutType",
+                   R"({"target": "plain", "component": "TestMenu", "method": "Restart"})",
+                   "object \"plain\" has no TestMenu"},
+        BadBinding{"MissingKey", R"({"target": "menu", "method": "Restart"})",
+                   "needs \"target\", \"component\""},
+        BadBinding{"ExtraKey",
+                   R"({"target": "menu", "component": "TestMenu", "method": "Restart", "x": 1})",
+                   "/x: unknown key"},
+        BadBinding{"NotAnObject", R"("menu.Restart")", "expected {"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace puff
