@@ -12,6 +12,7 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Summary.h"
 #include "engine/core/Time.h"
+#include "WindowRun.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ struct Options {
   float seconds = 0;
   std::string input;
   std::string log;
+  std::string window = "540x960";
+  std::string screenshot;
+  int frames = 60;
 };
 
 std::string FormatSeconds(float s) {
@@ -44,6 +48,18 @@ int Run(const Options& options) {
   config.dataDir = options.dataDir;
   config.seed = options.seed;
   config.fixedFrameTime = options.fixedDt;
+  auto windowSize = ParseWindowSize(options.window);
+  if (!windowSize) {
+    std::fprintf(stderr, "error: --window wants WIDTHxHEIGHT, got %s\n", options.window.c_str());
+    return 2;
+  }
+  bool windowed = !options.headless && HasDisplay();
+  if (!options.screenshot.empty() && !windowed) {
+    std::fprintf(stderr, "error: --screenshot needs a display (try xvfb-run) and no --headless\n");
+    return 2;
+  }
+  // Played in a window, the game runs on real time; a screenshot keeps the fixed step.
+  if (windowed && options.screenshot.empty()) config.fixedFrameTime = 0;
   if (!std::filesystem::is_directory(config.assetsDir)) {
     std::fprintf(stderr, "error: assets folder %s not found\n", options.assets.c_str());
     return 2;
@@ -59,8 +75,12 @@ int Run(const Options& options) {
     });
     puff::Summary::Add("seconds", [] { return FormatSeconds(puff::Time::unscaledTime()); });
     engine.world().LoadSceneNow(options.scene);
-    float seconds = options.seconds > 0 ? options.seconds : 60.0f;
-    engine.RunSeconds(seconds);
+    if (windowed) {
+      RunWindowed(engine, {windowSize->first, windowSize->second, options.screenshot,
+                           options.frames, options.seconds});
+    } else {
+      engine.RunSeconds(options.seconds > 0 ? options.seconds : 60.0f);
+    }
     std::printf("%s\n", puff::Summary::Line().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
@@ -86,6 +106,12 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
   app.add_option("--log", options.log, "Also write the log to this file");
+  app.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT")
+      ->capture_default_str();
+  app.add_option("--screenshot", options.screenshot, "Draw --frames frames, save a PNG, exit");
+  app.add_option("--frames", options.frames, "Frames drawn before the screenshot")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   return Run(options);
 }

@@ -29,9 +29,9 @@ class Light : public Component {
   }
 
  private:
-  Color _color{1.0f, 0.97f, 0.92f, 1};
+  Color _color{1.0f, 0.96f, 0.88f, 1};
   float _intensity = 1;
-  Color _ambient{0.52f, 0.58f, 0.68f, 1};
+  Color _ambient{0.6f, 0.61f, 0.65f, 1};
 };
 
 }  // namespace puff

@@ -1,0 +1,49 @@
+#include "WindowRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameWindow.h"
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0)
+    return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+void RunWindowed(puff::Engine& engine, const WindowOptions& options) {
+  puff::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  auto& window = engine.AddSubsystem(std::make_unique<puff::GameWindow>(settings));
+  engine.AddInputSource(window.MakeInput());
+
+  if (!options.screenshot.empty()) {
+    engine.RunFrames(options.frames - 1);
+    window.CaptureNextFrame(options.screenshot);
+    engine.Frame();
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!puff::Application::isQuitting() &&
+         (options.seconds <= 0 || puff::Time::unscaledTime() < options.seconds)) {
+    auto now = Clock::now();
+    engine.Frame(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+}

@@ -1,0 +1,71 @@
+#include "engine/platform/GameWindow.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/ImGuiLayer.h"
+
+namespace puff {
+
+GameWindow::GameWindow(const WindowSettings& settings)
+    : _window(std::make_unique<SdlWindow>(settings)),
+      _renderer(std::make_unique<GlRenderer>()),
+      _gui(std::make_unique<ImGuiLayer>()) {
+  ImGui_ImplSDL2_InitForOpenGL(_window->handle(), _window->glContext());
+  auto [w, h] = _window->drawableSize();
+  Screen::SetSize(w, h);
+}
+
+GameWindow::~GameWindow() {
+  ImGui_ImplSDL2_Shutdown();
+  _gui.reset();
+  _renderer.reset();
+}
+
+std::unique_ptr<InputSource> GameWindow::MakeInput() { return std::make_unique<SdlInput>(*_window); }
+
+void GameWindow::CaptureNextFrame(std::filesystem::path file) { _capture = std::move(file); }
+
+void GameWindow::Render() {
+  _renderer->DrawWorld(World::Get());
+  ImGui_ImplSDL2_NewFrame();
+  _gui->NewFrame(Screen::width(), Screen::height(), Time::unscaledDeltaTime());
+}
+
+void GameWindow::Present() {
+  _gui->Render();
+  if (!_capture.empty()) {
+    try {
+      Png::Write(_capture, _renderer->ReadPixels());
+      Log::Message("screenshot written to " + _capture.string());
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    }
+    _capture.clear();
+  }
+  _window->Swap();
+  WaitForNextFrame();
+}
+
+void GameWindow::WaitForNextFrame() {
+  int fps = Application::targetFrameRate();
+  std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  if (fps > 0 && _lastPresent != 0) {
+    std::uint64_t due = _lastPresent + frequency / static_cast<std::uint64_t>(fps);
+    while (true) {
+      std::uint64_t now = SDL_GetPerformanceCounter();
+      if (now >= due) break;
+      std::uint64_t ms = (due - now) * 1000 / frequency;
+      SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+    }
+  }
+  _lastPresent = SDL_GetPerformanceCounter();
+}
+
+}  // namespace puff

@@ -1,0 +1,83 @@
+#pragma once
+// Draws the loaded scenes with OpenGL through the main camera: lit meshes, then blended
+// meshes back to front, then particles as camera-facing quads, then debug lines.
+// Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life. GPU copies of
+// meshes and textures are made on first use and kept until the renderer goes.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Mat4.h"
+#include "engine/render/Png.h"
+
+namespace puff {
+
+class World;
+class Mesh;
+class Texture;
+struct Material;
+class ParticleSystem;
+class GlShader;
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Clears to the camera's background and draws the world into a viewport of Screen's size.
+  void DrawWorld(const World& world);
+  // The finished picture of the bound framebuffer, first row on top.
+  Image ReadPixels() const;
+
+ private:
+  struct GlMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
+  };
+  struct MeshItem {
+    const Mesh* mesh;
+    const Material* material;
+    Mat4 model;
+    float distance;
+  };
+  struct ParticleItem {
+    const ParticleSystem* system;
+    const Material* material;
+    float distance;
+  };
+  struct ParticleVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+  struct LineVertex {
+    float x, y, z, r, g, b, a;
+  };
+
+  void Collect(const World& world, Vec3 eye);
+  void DrawMeshes(const std::vector<MeshItem>& items);
+  void DrawParticles(Vec3 right, Vec3 up);
+  void DrawDebugLines();
+  const GlMesh& MeshFor(const Mesh& mesh);
+  unsigned TextureFor(const Texture* texture);
+
+  unsigned _context;
+  std::unique_ptr<GlShader> _lit, _particle, _line;
+  struct LitUniforms {
+    int model, viewProjection, normalMatrix, color, texture, toLight, lightColor, ambient, eye,
+        fogColor, fog, unlit;
+  } _u{};
+  int _particleViewProjection = -1, _particleColor = -1, _particleTexture = -1;
+  int _lineViewProjection = -1;
+  std::vector<GlMesh> _meshes;
+  std::vector<unsigned> _textures;
+  unsigned _white = 0;
+  unsigned _particleVao = 0, _particleVbo = 0, _lineVao = 0, _lineVbo = 0;
+  Mat4 _viewProjection;
+  std::vector<MeshItem> _opaque, _blended;
+  std::vector<ParticleItem> _particleItems;
+  std::vector<ParticleVertex> _particleVertices;
+  std::vector<LineVertex> _lineVertices;
+};
+
+}  // namespace puff

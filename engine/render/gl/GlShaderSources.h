@@ -1,0 +1,100 @@
+#pragma once
+// The renderer's shader sources, without their #version line (GlShader adds it).
+
+#include <string_view>
+
+namespace puff::glsl {
+
+inline constexpr std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr std::string_view kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uUnlit;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  vec3 toEye = uEye - vWorld;
+  vec3 n = normalize(vNormal);
+  if (dot(n, toEye) < 0.0) n = -n;
+  // Wrapped diffuse and a sky-to-ground ambient keep the shaded sides soft and readable.
+  float diffuse = clamp(dot(n, uToLight) * 0.75 + 0.25, 0.0, 1.0);
+  vec3 ambient = uAmbient * mix(0.72, 1.0, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse * 0.45);
+  vec3 rgb = mix(lit, base.rgb, uUnlit);
+  float fog = clamp((length(toEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.65;
+  oColor = vec4(mix(rgb, uFogColor, fog), base.a);
+}
+)";
+
+inline constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+  oColor = uColor * vColor * texture(uTexture, vUv);
+}
+)";
+
+inline constexpr std::string_view kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kLineFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+  oColor = vColor;
+}
+)";
+
+}  // namespace puff::glsl
