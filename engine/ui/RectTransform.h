@@ -3,11 +3,12 @@
 // the anchors pick a region of the parent, the anchored position moves the pivot from its
 // reference point there, and sizeDelta is added to the anchored region's size.
 //
-// Interface space is y-up with the origin at the parent's bottom-left, in interface units. The
-// parent is the nearest object above holding a Canvas (its whole canvas) or a RectTransform;
-// an element whose parent object has neither, such as a label under a 3D object, is placed
-// in the whole screen at one unit per pixel. The object's local scale (x, y) scales the element
-// and its children about its pivot; its Transform position is not used for placement.
+// Interface space is y-up from the canvas's (or screen's) bottom-left, in interface units. The
+// parent object gives the rectangle to lay out in: its whole canvas when it holds a Canvas, its
+// own rectangle when it holds a RectTransform. An element whose parent object has neither, such
+// as a label under a 3D object, is placed in the whole screen at one unit per pixel. The object's
+// local scale (x, y) scales the element and its children about its pivot; its Transform position
+// is not used for placement.
 
 #include <vector>
 
