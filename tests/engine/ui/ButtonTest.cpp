@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"target": "menu", "component": "TestMenu", "method": "Restart", "x": 1})",
                    "/x: unknown key"},
         BadBinding{"NotAnObject", R"("menu.Restart")", "expected {"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace puff
