@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlHaptics.h"
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -25,13 +28,28 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-void RunWindowed(puff::Engine& engine, const WindowOptions& options) {
+puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options) {
   puff::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
   auto& window = engine.AddSubsystem(std::make_unique<puff::GameWindow>(settings));
   engine.AddInputSource(window.MakeInput());
+  if (!options.screenshot.empty()) return window;
+  // Without sound or rumble the game plays on, silently.
+  try {
+    engine.AddSubsystem(std::make_unique<puff::SdlAudioDevice>());
+  } catch (const std::exception& e) {
+    puff::Log::Error(std::string("no sound: ") + e.what());
+  }
+  try {
+    engine.AddSubsystem(std::make_unique<puff::SdlHaptics>());
+  } catch (const std::exception& e) {
+    puff::Log::Error(std::string("no rumble: ") + e.what());
+  }
+  return window;
+}
 
+void RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options) {
   if (!options.screenshot.empty()) {
     engine.RunFrames(options.frames - 1);
     window.CaptureNextFrame(options.screenshot);

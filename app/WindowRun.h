@@ -7,6 +7,7 @@
 
 namespace puff {
 class Engine;
+class GameWindow;
 }
 
 struct WindowOptions {
@@ -21,5 +22,8 @@ struct WindowOptions {
 bool HasDisplay();
 // "540x960" into width and height; nullopt when malformed or not positive.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
-// Opens the window on `engine` and runs it until it closes or the frames are done.
-void RunWindowed(puff::Engine& engine, const WindowOptions& options);
+// Opens the window on `engine`, with sound and rumble when played for real. Call before the
+// first scene loads, so that its components find the devices.
+puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options);
+// Runs until the window closes or the screenshot is written.
+void RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options);

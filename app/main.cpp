@@ -74,10 +74,12 @@ int Run(const Options& options) {
       return s ? s->name() : std::string("none");
     });
     puff::Summary::Add("seconds", [] { return FormatSeconds(puff::Time::unscaledTime()); });
+    WindowOptions windowOptions{windowSize->first, windowSize->second, options.screenshot,
+                                options.frames, options.seconds};
+    puff::GameWindow* window = windowed ? &OpenWindow(engine, windowOptions) : nullptr;
     engine.world().LoadSceneNow(options.scene);
-    if (windowed) {
-      RunWindowed(engine, {windowSize->first, windowSize->second, options.screenshot,
-                           options.frames, options.seconds});
+    if (window) {
+      RunWindowed(engine, *window, windowOptions);
     } else {
       engine.RunSeconds(options.seconds > 0 ? options.seconds : 60.0f);
     }

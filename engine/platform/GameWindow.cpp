@@ -1,6 +1,7 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
@@ -18,6 +19,11 @@ GameWindow::GameWindow(const WindowSettings& settings)
       _renderer(std::make_unique<GlRenderer>()),
       _gui(std::make_unique<ImGuiLayer>()) {
   ImGui_ImplSDL2_InitForOpenGL(_window->handle(), _window->glContext());
+  _resources.regular = _gui->regularFont();
+  _resources.bold = _gui->boldFont();
+  _resources.textureId = [this](const Texture& texture) {
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(_renderer->TextureFor(&texture)));
+  };
   auto [w, h] = _window->drawableSize();
   Screen::SetSize(w, h);
 }
@@ -36,9 +42,11 @@ void GameWindow::Render() {
   _renderer->DrawWorld(World::Get());
   ImGui_ImplSDL2_NewFrame();
   _gui->NewFrame(Screen::width(), Screen::height(), Time::unscaledDeltaTime());
+  ui::DrawInterface(*ImGui::GetBackgroundDrawList(), _resources);
 }
 
 void GameWindow::Present() {
+  ui::DrawGuiLabels(*ImGui::GetForegroundDrawList(), _resources);
   _gui->Render();
   if (!_capture.empty()) {
     try {

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Subsystem.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/ui/InterfaceDraw.h"
 
 namespace puff {
 
@@ -37,6 +38,7 @@ class GameWindow : public Subsystem {
   std::unique_ptr<SdlWindow> _window;
   std::unique_ptr<GlRenderer> _renderer;
   std::unique_ptr<ImGuiLayer> _gui;
+  ui::DrawResources _resources;
   std::filesystem::path _capture;
   std::uint64_t _lastPresent = 0;
 };

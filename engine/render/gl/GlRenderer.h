@@ -30,6 +30,8 @@ class GlRenderer {
   void DrawWorld(const World& world);
   // The finished picture of the bound framebuffer, first row on top.
   Image ReadPixels() const;
+  // The GL texture of `texture`, uploaded on first use; a white one for null.
+  unsigned TextureFor(const Texture* texture);
 
  private:
   struct GlMesh {
@@ -59,7 +61,6 @@ class GlRenderer {
   void DrawParticles(Vec3 right, Vec3 up);
   void DrawDebugLines();
   const GlMesh& MeshFor(const Mesh& mesh);
-  unsigned TextureFor(const Texture* texture);
 
   unsigned _context;
   std::unique_ptr<GlShader> _lit, _particle, _line;

@@ -39,7 +39,8 @@ uniform vec2 uFog;
 uniform float uUnlit;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  // Texture rows are stored top first; v runs upwards.
+  vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
   vec3 toEye = uEye - vWorld;
   vec3 n = normalize(vNormal);
   if (dot(n, toEye) < 0.0) n = -n;
@@ -74,7 +75,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
-  oColor = uColor * vColor * texture(uTexture, vUv);
+  oColor = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 }
 )";
 
