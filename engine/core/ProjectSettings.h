@@ -30,6 +30,8 @@ class ProjectSettings {
 
   bool queriesHitTriggers = true;
   Vec3 gravity{0, -9.81f, 0};
+  // Contact solver passes per step: enough for a crowd of a thousand pressed against a wall.
+  int solverIterations = 40;
 
  private:
   std::array<std::string, kLayerCount> _layers{"Default"};

@@ -358,6 +358,12 @@ void ProjectSettings::Load(const std::filesystem::path& file) {
         fail("/physics/gravity", "expected [x, y, z]");
       gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
     }
+    if (physics.contains("solverIterations")) {
+      const json& n = physics["solverIterations"];
+      if (!n.is_number_integer() || n.get<int>() < 1)
+        fail("/physics/solverIterations", "expected a whole number of at least 1");
+      solverIterations = n.get<int>();
+    }
     if (physics.contains("ignore")) {
       const json& pairs = physics["ignore"];
       if (!pairs.is_array()) fail("/physics/ignore", "expected an array of layer pairs");

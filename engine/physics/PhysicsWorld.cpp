@@ -209,6 +209,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(ProjectSettings::Get().gravity));
+    world.getSolverInfo().m_numIterations = ProjectSettings::Get().solverIterations;
   }
 
   void Add(PhysicsProxy& p);
