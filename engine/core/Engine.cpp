@@ -18,6 +18,9 @@ Engine* g_engine = nullptr;
 Engine::Engine(EngineConfig config)
     : _config(std::move(config)), _assets(_config.assetsDir), _world(_assets) {
   if (g_engine) throw std::logic_error("An Engine is already running; only one may exist.");
+  // Before the engine counts as running: a bad project file must not leave it half made.
+  ProjectSettings::Get() = ProjectSettings{};
+  ProjectSettings::Get().Load(_config.assetsDir / "project.json");
   g_engine = this;
   if (_config.dataDir.empty()) _config.dataDir = DataFolder::Default();
   DataFolder::SetCurrent(_config.dataDir);
@@ -30,8 +33,6 @@ Engine::Engine(EngineConfig config)
   Random::InitState(_config.seed);
   Input::Reset();
   DebugDraw::Clear();
-  ProjectSettings::Get() = ProjectSettings{};
-  ProjectSettings::Get().Load(_config.assetsDir / "project.json");
 }
 
 Engine::~Engine() {

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/ProjectSettings.h"
+#include "support/PhysicsTestObjects.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+using Log = std::vector<std::string>;
+using test::EventLog;
+
+class ContactEventsTest : public ::testing::Test {
+ public:
+  EventLog& Watch(GameObject& o) { return o.AddComponent<test::EventLog>(log); }
+  Rigidbody& WatchedBall(const std::string& name, Vec3 at) {
+    Rigidbody& b = test::Ball(env.world(), name, at);
+    Watch(b.gameObject());
+    return b;
+  }
+  GameObject& WatchedFloor(bool trigger = false) {
+    GameObject& f = test::StaticBox(env.world(), "floor", {0, -0.5f, 0}, {20, 1, 20}, trigger);
+    Watch(f);
+    return f;
+  }
+
+ protected:
+  test::TestEngine env;
+  Log log;
+};
+
+struct ContactCase {
+  const char* name;
+  std::function<void(ContactEventsTest&, World&)> build;
+  Log expected;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
+
+class ContactCaseTest : public ContactEventsTest,
+                        public ::testing::WithParamInterface<ContactCase> {};
+
+// Two seconds of play; a pair that keeps touching raises its event once.
+TEST_P(ContactCaseTest, RaisesTheExpectedEventsOnce) {
+  GetParam().build(*this, env.world());
+  env.Frames(120);
+  EXPECT_EQ(log, GetParam().expected);
+}
+
+const ContactCase kContactCases[] = {
+    {"DynamicOnStatic",
+     [](ContactEventsTest& t, World&) {
+       t.WatchedFloor();
+       t.WatchedBall("ball", {0, 2, 0});
+     },
+     {"floor<-ball collision", "ball<-floor collision"}},
+    {"TwoDynamic",
+     [](ContactEventsTest& t, World&) {
+       for (float side : {-1.0f, 1.0f}) {
+         Rigidbody& b = t.WatchedBall(side < 0 ? "left" : "right", {side * 3, 5, 0});
+         b.SetUseGravity(false);
+         b.SetVelocity({-side * 4, 0, 0});
+       }
+     },
+     {"left<-right collision", "right<-left collision"}},
+    {"DynamicThroughTrigger",
+     [](ContactEventsTest& t, World&) {
+       t.WatchedFloor(true);
+       t.WatchedBall("ball", {0, 2, 0});
+     },
+     {"floor<-ball trigger", "ball<-floor trigger"}},
+    {"DynamicOnKinematic",
+     [](ContactEventsTest& t, World&) {
+       Rigidbody& block = t.WatchedBall("block", {0, 0, 0});
+       block.SetIsKinematic(true);
+       t.WatchedBall("ball", {0, 3, 0});
+     },
+     {"block<-ball collision", "ball<-block collision"}},
+    {"KinematicInStaticSolid",
+     [](ContactEventsTest& t, World&) {
+       t.WatchedFloor();
+       t.WatchedBall("block", {0, 0, 0}).SetIsKinematic(true);
+     },
+     {}},
+    {"KinematicInStaticTrigger",
+     [](ContactEventsTest& t, World&) {
+       t.WatchedFloor(true);
+       t.WatchedBall("block", {0, 0, 0}).SetIsKinematic(true);
+     },
+     {"floor<-block trigger", "block<-floor trigger"}},
+    {"StaticInStaticTrigger",
+     [](ContactEventsTest& t, World& w) {
+       t.WatchedFloor(true);
+       t.Watch(test::StaticBox(w, "box", {0, 0, 0}, {1, 1, 1}));
+     },
+     {}},
+    {"LayersThatDoNotMeet",
+     [](ContactEventsTest& t, World&) {
+       ProjectSettings::Get().SetLayersCollide(3, 4, false);
+       t.WatchedFloor().SetLayer(3);
+       t.WatchedBall("ball", {0, 2, 0}).gameObject().SetLayer(4);
+     },
+     {}},
+    {"HiddenFloor",
+     [](ContactEventsTest& t, World&) {
+       t.WatchedFloor().SetActive(false);
+       t.WatchedBall("ball", {0, 2, 0});
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ContactCaseTest, ::testing::ValuesIn(kContactCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactEventsTest, SeparatedAndTouchingAgainRaisesAgain) {
+  WatchedFloor();
+  Rigidbody& ball = WatchedBall("ball", {0, 0.6f, 0});
+  env.Frames(60);
+  ASSERT_EQ(log.size(), 2u);
+  ball.transform().SetPosition({0, 2, 0});  // a code move lifts it off; it falls back
+  env.Frames(60);
+  EXPECT_EQ(log, (Log{"floor<-ball collision", "ball<-floor collision", "floor<-ball collision",
+                      "ball<-floor collision"}));
+}
+
+TEST_F(ContactEventsTest, PairsOfOneStepAreDeliveredInJoinOrder) {
+  WatchedFloor();
+  for (const char* name : {"c", "a", "b"}) WatchedBall(name, {name[0] * 1.5f - 145, 1, 0});
+  env.Frames(60);
+  EXPECT_EQ(log, (Log{"floor<-c collision", "c<-floor collision", "floor<-a collision",
+                      "a<-floor collision", "floor<-b collision", "b<-floor collision"}));
+}
+
+TEST_F(ContactEventsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
+  GameObject& floor = WatchedFloor();
+  Rigidbody& ball = WatchedBall("ball", {1, 2, 0});
+  env.Frames(60);
+  auto& ballLog = *ball.GetComponent<EventLog>();
+  auto& floorLog = *floor.GetComponent<EventLog>();
+  EXPECT_EQ(ballLog.last.gameObject, &floor);
+  EXPECT_EQ(ballLog.last.rigidbody, nullptr);
+  EXPECT_EQ(floorLog.last.rigidbody, &ball);
+  ASSERT_FALSE(ballLog.lastContacts.empty());
+  const ContactPoint& seenByBall = ballLog.lastContacts.front();
+  EXPECT_NEAR(seenByBall.point.x, 1, 0.05f);
+  EXPECT_NEAR(seenByBall.point.y, 0, 0.05f);
+  EXPECT_NEAR(seenByBall.normal.y, 1, 1e-3f);  // from the floor towards the ball
+  EXPECT_NEAR(floorLog.lastContacts.front().normal.y, -1, 1e-3f);
+  EXPECT_LT(ballLog.last.relativeVelocity.y, -4);  // falling onto the floor
+  EXPECT_FLOAT_EQ(floorLog.last.relativeVelocity.y, -ballLog.last.relativeVelocity.y);
+}
+
+// Kills whatever it touches, or hides it.
+class Hazard : public Component {
+ public:
+  explicit Hazard(bool hide) : _hide(hide) {}
+  void OnCollisionEnter(const Collision& c) override {
+    if (_hide) {
+      c.gameObject->SetActive(false);
+    } else {
+      World::Get().Destroy(*c.gameObject);
+    }
+  }
+
+ private:
+  bool _hide;
+};
+
+class CallbackChangesTest : public ContactEventsTest, public ::testing::WithParamInterface<bool> {};
+
+// The floor joins first, so its handler runs before each ball's own; a ball it removes hears
+// nothing, and nothing is said about it afterwards.
+TEST_P(CallbackChangesTest, ObjectRemovedByAHandlerHearsNothingMore) {
+  GameObject& floor = WatchedFloor();
+  floor.AddComponent<Hazard>(GetParam());
+  WatchedBall("a", {-2, 1, 0});
+  WatchedBall("b", {2, 1, 0});
+  env.Frames(60);
+  EXPECT_EQ(log, (Log{"floor<-a collision", "floor<-b collision"}));
+  EXPECT_EQ(env.world().Find("a"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DestroyOrHide, CallbackChangesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Hide" : "Destroy"; });
+
+// Several fixed steps per frame: a destroyed object is out of the world from the next step,
+// although it stays readable until the end of the frame.
+TEST(ContactEventsSteps, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
+  test::TestEngine env({.fixedFrameTime = 0.2f});
+  Log log;
+  test::Floor(env.world());
+  Rigidbody& ball = test::Ball(env.world(), "ball", {0, 0.5f, 0});
+  ball.gameObject().AddComponent<EventLog>(log);
+  Rigidbody& faller = test::Ball(env.world(), "faller", {0, 1.6f, 0});
+  faller.gameObject().AddComponent<EventLog>(log);
+  env.world().Destroy(ball.gameObject());
+  env.Frames(1);
+  EXPECT_EQ(log, Log{});
+  EXPECT_LT(faller.transform().position().y, 1.45f);  // fell into the place the ball had
+}
+
+TEST_F(ContactEventsTest, LayerChangeAndTriggerSwitchApplyFromTheNextStep) {
+  GameObject& floor = WatchedFloor();
+  Rigidbody& ball = WatchedBall("ball", {0, 0.5f, 0});
+  env.Frames(30);
+  float resting = ball.transform().position().y;
+  EXPECT_NEAR(resting, 0.5f, 0.05f);
+
+  floor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  env.Frames(30);
+  EXPECT_LT(ball.transform().position().y, -0.5f);
+
+  ball.transform().SetPosition({0, 0.5f, 0});
+  ball.SetVelocity({});
+  floor.GetComponent<BoxCollider>()->SetIsTrigger(false);
+  env.Frames(30);
+  EXPECT_NEAR(ball.transform().position().y, resting, 0.05f);
+
+  ProjectSettings::Get().SetLayersCollide(0, 5, false);
+  ball.gameObject().SetLayer(5);
+  env.Frames(30);
+  EXPECT_LT(ball.transform().position().y, -0.5f);
+}
+
+}  // namespace
+}  // namespace puff
