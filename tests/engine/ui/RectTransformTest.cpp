@@ -76,7 +76,7 @@ TEST_F(RectTransformTest, ScalingCanvasKeepsTheReferenceLayout) {
       {"type": "Canvas", "referenceResolution": [1080, 1920], "scaleWithScreenSize": true}],
       "children": [{"name": "coin", "components": [{"type": "RectTransform",
         "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -960]}]}]}]})");
-  env.world().LoadSceneNow("Scaled");
+  env.world().LoadSceneNow("Scaled", LoadSceneMode::Additive);
   RectTransform* coin = env.world().Find("coin")->GetComponent<RectTransform>();
   struct Case {
     int width, height;
