@@ -1,0 +1,14 @@
+#pragma once
+// Marks the object that would set up a tracking service; the game's own client needs none.
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+class AmplitudeInit : public puff::Component {
+ public:
+  static void Describe(puff::TypeBuilder<AmplitudeInit>&) {}
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/flow/GameMonitor.h"
+
+#include <string>
+
+#include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/flow/PlayerPrefsWrapper.h"
+#include "game/flow/SingleInstance.h"
+#include "game/presentation/FailMenu.h"
+#include "game/presentation/UIcontroller.h"
+#include "game/presentation/UIeffects.h"
+#include "game/presentation/WinMenu.h"
+
+namespace game {
+namespace {
+
+void SendProgression(puff::ProgressionStatus status) {
+  puff::AnalyticsClient::Get().ProgressionEvent(status,
+                                                std::to_string(PlayerPrefsWrapper::Level()));
+}
+
+}  // namespace
+
+void GameMonitor::Describe(puff::TypeBuilder<GameMonitor>& t) {
+  t.Field("_ui", &GameMonitor::_ui)
+      .Field("_uiEffects", &GameMonitor::_uiEffects)
+      .Method("Win", &GameMonitor::Win)
+      .Method("Fail", &GameMonitor::Fail)
+      .Method("Pause", &GameMonitor::Pause)
+      .Method("UnPause", &GameMonitor::UnPause)
+      .Method("Reload", &GameMonitor::Reload);
+}
+
+void GameMonitor::Awake() { ClaimInstance(_instance, *this); }
+
+// The way back to the start menu from the pause menu leaves the time scale at 0.
+void GameMonitor::Start() {
+  puff::Time::SetTimeScale(1);
+  puff::Log::Message("CURRENT LEVEL: " + std::to_string(PlayerPrefsWrapper::Level()));
+}
+
+void GameMonitor::Update() {
+  if (puff::Input::GetKeyDown(puff::Key::Space)) {
+    PlayerPrefsWrapper::SetLevel(1);
+    puff::Log::Message("Level prefs reloaded, now current level is: " +
+                       std::to_string(PlayerPrefsWrapper::Level()));
+  }
+  if (puff::Input::GetKeyDown(puff::Key::W)) Win();
+  if (puff::Input::GetKeyDown(puff::Key::F)) Fail();
+}
+
+void GameMonitor::Win() {
+  puff::Log::Message("WinCalled");
+  _isGameEnded = true;
+  _isGameWinned = true;
+  SendProgression(puff::ProgressionStatus::Complete);
+  PlayerPrefsWrapper::SetMaxLevelReached(PlayerPrefsWrapper::MaxLevelReached() + 1);
+  PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
+  if (UIeffects* effects = _uiEffects.TryGet()) effects->FireConfeti();
+  if (UIcontroller* ui = _ui.TryGet()) ui->ShowMenu<WinMenu>();
+}
+
+void GameMonitor::Fail() {
+  if (_isGameEnded) return;
+  SendProgression(puff::ProgressionStatus::Fail);
+  _isGameEnded = true;
+  if (UIcontroller* ui = _ui.TryGet()) ui->ShowMenu<FailMenu>();
+}
+
+void GameMonitor::Pause() {
+  puff::Time::SetTimeScale(0);
+  _isOnPause = true;
+}
+
+void GameMonitor::UnPause() {
+  puff::Time::SetTimeScale(1);
+  _isOnPause = false;
+}
+
+void GameMonitor::Reload() {
+  _isGameEnded = false;
+  _isGameWinned = false;
+  _isOnPause = false;
+  if (UIcontroller* ui = _ui.TryGet()) ui->ReloadUI();
+}
+
+puff::Routine GameMonitor::SendWinInfoToAppmetrica() { co_await puff::NextFrame{}; }
+
+puff::Routine GameMonitor::SendFailInfoToAppmetrica() { co_await puff::NextFrame{}; }
+
+PUFF_REGISTER_COMPONENT(GameMonitor)
+
+}  // namespace game

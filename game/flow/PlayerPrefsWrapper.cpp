@@ -1,0 +1,38 @@
+#include "game/flow/PlayerPrefsWrapper.h"
+
+#include <algorithm>
+
+#include "engine/core/Settings.h"
+#include "game/presentation/InGameUI.h"
+#include "game/presentation/UIcontroller.h"
+
+namespace game {
+namespace {
+constexpr const char* kLevel = "Level";
+constexpr const char* kMaxLevelReached = "MaxLevelReached";
+constexpr const char* kDiamond = "Diamond";
+}  // namespace
+
+int PlayerPrefsWrapper::Level() {
+  int stored = puff::PlayerPrefs::GetInt(kLevel, 0);
+  return stored < 1 ? 1 : std::min(stored, MaxLevelReached());
+}
+
+void PlayerPrefsWrapper::SetLevel(int value) { puff::PlayerPrefs::SetInt(kLevel, value); }
+
+int PlayerPrefsWrapper::MaxLevelReached() { return puff::PlayerPrefs::GetInt(kMaxLevelReached, 1); }
+
+void PlayerPrefsWrapper::SetMaxLevelReached(int value) {
+  puff::PlayerPrefs::SetInt(kMaxLevelReached, value);
+}
+
+int PlayerPrefsWrapper::Diamonds() { return puff::PlayerPrefs::GetInt(kDiamond, 0); }
+
+void PlayerPrefsWrapper::SetDiamonds(int value) { puff::PlayerPrefs::SetInt(kDiamond, value); }
+
+void PlayerPrefsWrapper::DiamodPickupWithUiUpdate(int) {
+  SetDiamonds(Diamonds() + 1);
+  if (UIcontroller* ui = UIcontroller::Instance()) ui->InGameUI()->UpdaDiamonds();
+}
+
+}  // namespace game

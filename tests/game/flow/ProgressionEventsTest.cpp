@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/analytics/AnalyticsEvent.h"
+#include "game/flow/AmplitudeWrapper.h"
+#include "game/flow/FlowFixture.h"
+
+namespace game {
+namespace {
+
+using test::FlowFixture;
+using Events = std::vector<std::string>;
+
+TEST(ProgressionEventsTest, FreshInstallFirstLevelWon) {
+  FlowFixture flow;
+  flow.Start();
+  flow.Settle();
+  flow.monitor().Win();
+  flow.NextLevel();
+  flow.Settle();
+  EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1", "Start 2"}));
+  EXPECT_EQ(flow.analytics.initializeCalls, 3);
+}
+
+TEST(ProgressionEventsTest, ThreeFailsWithRestartsStartOnce) {
+  FlowFixture flow;
+  puff::PlayerPrefs::SetInt("Level", 4);
+  puff::PlayerPrefs::SetInt("MaxLevelReached", 4);
+  flow.Start();
+  flow.Settle();
+  for (int i = 0; i < 3; ++i) {
+    flow.monitor().Fail();
+    flow.manager().ReloadGame();
+    flow.Settle();
+  }
+  EXPECT_EQ(flow.analytics.events, (Events{"Start 4", "Fail 4", "Fail 4", "Fail 4"}));
+}
+
+TEST(ProgressionEventsTest, AFailAfterAWinSendsNothing) {
+  FlowFixture flow;
+  flow.Start();
+  flow.Settle();
+  flow.monitor().Win();
+  flow.monitor().Fail();
+  EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1"}));
+}
+
+std::vector<std::string> QueuedEvents(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "analytics-queue.jsonl");
+  std::vector<std::string> events;
+  for (std::string line; std::getline(in, line);) {
+    auto event = puff::AnalyticsEvent::FromLine(line);
+    events.push_back(event ? std::string(puff::ProgressionStatusName(event->status)) + " " +
+                                 event->level
+                           : "unreadable: " + line);
+  }
+  return events;
+}
+
+// The real client and the stored settings, over two runs on one data folder.
+TEST(ProgressionEventsTest, ProgressAndQueuedEventsSurviveARestart) {
+  std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
+  auto writeScenes = [](puff::test::TestEngine& env) {
+    env.WriteAsset("scenes/Run.json", R"({"objects": [
+      {"name": "Monitor", "components": [{"type": "GameMonitor"}]},
+      {"name": "Scenes", "components": [{"type": "RSceneManager"}]}]})");
+    for (const char* level : {"Level1", "Level2"})
+      env.WriteAsset(std::string("scenes/") + level + ".json", R"({"objects": []})");
+  };
+  {
+    puff::test::TestEngine env({.dataDir = data});
+    writeScenes(env);
+    env.world().LoadSceneNow("Run");
+    env.Frames(3);
+    GameMonitor::Instance()->Win();
+    GameMonitor::Instance()->Reload();
+    RSceneManager::Instance()->StartCoroutine(RSceneManager::Instance()->LoadAppropriateScene());
+    env.Frames(3);
+    EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
+  }
+  EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2"}));
+  puff::test::TestEngine env({.dataDir = data});
+  writeScenes(env);
+  env.world().LoadSceneNow("Run");
+  env.Frames(3);
+  EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
+  EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2", "Start 2"}));
+}
+
+TEST(AmplitudeWrapperTest, TrackWritesOneLogLine) {
+  puff::CaptureSink log;
+  AmplitudeWrapper::Track(AmplitudeWrapper::TrackID::LevelBegins, 3);
+  EXPECT_EQ(log.Count("TrackEvent: <b>LevelBegins</b> (3)"), 1);
+}
+
+}  // namespace
+}  // namespace game
