@@ -12,13 +12,16 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Summary.h"
 #include "engine/core/Time.h"
+#include "game/flow/PlayerPrefsWrapper.h"
+#include "game/flow/RSceneManager.h"
 #include "WindowRun.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
-  std::string scene = "Demo";
+  std::string scene = "Main";
+  std::string level;
   std::string assets = "assets";
   std::string dataDir;
   float fixedDt = 1.0f / 60.0f;
@@ -74,6 +77,19 @@ int Run(const Options& options) {
       return s ? s->name() : std::string("none");
     });
     puff::Summary::Add("seconds", [] { return FormatSeconds(puff::Time::unscaledTime()); });
+    puff::Summary::Add("level", [] { return std::to_string(game::PlayerPrefsWrapper::Level()); });
+    puff::Summary::Add("max",
+                       [] { return std::to_string(game::PlayerPrefsWrapper::MaxLevelReached()); });
+    puff::Summary::Add("diamonds",
+                       [] { return std::to_string(game::PlayerPrefsWrapper::Diamonds()); });
+    if (!options.level.empty()) {
+      if (!game::RSceneManager::IsScene(options.level)) {
+        std::fprintf(stderr, "error: --level %s: no such level scene in %s/scenes\n",
+                     options.level.c_str(), options.assets.c_str());
+        return 2;
+      }
+      game::RSceneManager::PlayFirst(options.level);
+    }
     WindowOptions windowOptions{windowSize->first, windowSize->second, options.screenshot,
                                 options.frames, options.seconds};
     puff::GameWindow* window = windowed ? &OpenWindow(engine, windowOptions) : nullptr;
@@ -108,6 +124,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
   app.add_option("--log", options.log, "Also write the log to this file");
+  app.add_option("--level", options.level, "Play this level scene first, under the main scene");
   app.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT")
       ->capture_default_str();
   app.add_option("--screenshot", options.screenshot, "Draw --frames frames, save a PNG, exit");
