@@ -97,17 +97,21 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& state) {
   if (state->handle.done()) state->stopped = true;
 }
 
+void Routines::ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state) {
+  Component* owner = state->owner.TryGet();
+  if (!owner || !owner->gameObject().activeInHierarchy()) {
+    state->stopped = true;
+    return;
+  }
+  Resume(state);
+}
+
 void Routines::ResumeFixedStep() {
   const std::size_t n = _all.size();
   for (std::size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineState> s = _all[i];
     if (s->stopped || s->handle.promise().wait != WaitKind::NextFixedStep) continue;
-    Component* owner = s->owner.TryGet();
-    if (!owner || !owner->gameObject().activeInHierarchy()) {
-      s->stopped = true;
-      continue;
-    }
-    Resume(s);
+    ResumeUnlessOwnerGone(s);
   }
   Sweep();
 }
@@ -135,12 +139,7 @@ void Routines::ResumeFrame(double gameTime, double unscaledTime) {
         break;
     }
     if (!due) continue;
-    Component* owner = s->owner.TryGet();
-    if (!owner || !owner->gameObject().activeInHierarchy()) {
-      s->stopped = true;
-      continue;
-    }
-    Resume(s);
+    ResumeUnlessOwnerGone(s);
   }
   Sweep();
 }

@@ -50,6 +50,7 @@ class Routines {
 
  private:
   void Resume(const std::shared_ptr<RoutineState>& state);
+  void ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state);
   void Sweep();
 
   std::vector<std::shared_ptr<RoutineState>> _all;
