@@ -1,7 +1,8 @@
 #pragma once
-// Base of the box, sphere and capsule colliders. A collider on an object with a Rigidbody moves
-// with that body (the object's first collider is the body's shape); one without is static and
-// follows its object's transform when code moves it. Every size is scaled by the object's scale.
+// Base of the box, sphere and capsule colliders. The first collider on an object with a Rigidbody
+// is that body's shape. Every other collider is static: it follows its object's transform when
+// code (or a body's step, a step later) moves it, but pushes nothing along. Put a body's collider
+// on the body's own object. Sizes are scaled by the object's scale.
 
 #include <array>
 #include <cstdint>

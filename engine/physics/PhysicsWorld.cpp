@@ -295,7 +295,6 @@ void PhysicsWorld::SetVelocity(Rigidbody& b, Vec3 velocity) {
     return;
   }
   b._proxy->rigid()->setLinearVelocity(ToBt(velocity));
-  b._proxy->rigid()->activate(true);
 }
 
 void PhysicsWorld::Impl::Add(PhysicsProxy& p) {
@@ -393,8 +392,9 @@ void PhysicsWorld::Impl::ApplyBodySettings(PhysicsProxy& p) {
     btVector3 inertia(0, 0, 0);
     p.btShape->calculateLocalInertia(b._mass, inertia);
     r.setMassProps(b._mass, inertia);
-    r.forceActivationState(ACTIVE_TAG);
-    r.activate(true);
+    // Bodies never sleep: a sleeping body would hang in the air when code moves or hides the
+    // static collider it rests on, and the game's bodies are few or driven every step anyway.
+    r.forceActivationState(DISABLE_DEACTIVATION);
   }
   r.updateInertiaTensor();
   r.setDamping(DragToDamping(b._drag), DragToDamping(b._angularDrag));
@@ -437,7 +437,6 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation) 
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
   if (p.object->getBroadphaseHandle()) world.updateSingleAabb(p.object.get());
-  if (p.dynamic()) p.rigid()->activate(true);
 }
 
 // --- 4. sync -----------------------------------------------------------------------------------
@@ -508,10 +507,7 @@ void PhysicsWorld::Impl::ApplyForces() {
     PhysicsProxy* p = b->_proxy;
     if (p && !p->kinematic) {
       Vec3 force = b->_force + b->_acceleration * b->_mass;
-      if (force != Vec3{}) {
-        p->rigid()->applyCentralForce(ToBt(force));
-        p->rigid()->activate(true);
-      }
+      if (force != Vec3{}) p->rigid()->applyCentralForce(ToBt(force));
       p->velocityBeforeStep = FromBt(p->rigid()->getLinearVelocity());
     }
     b->_force = b->_acceleration = Vec3{};
@@ -521,7 +517,7 @@ void PhysicsWorld::Impl::ApplyForces() {
 void PhysicsWorld::Impl::WriteBack() {
   for (Rigidbody* b : bodies) {
     PhysicsProxy* p = b->_proxy;
-    if (!p || p->kinematic || !p->object->isActive()) continue;
+    if (!p || p->kinematic) continue;
     const btTransform& pose = p->object->getWorldTransform();
     Quat rotation = FromBt(pose.getRotation());
     Vec3 position = FromBt(pose.getOrigin()) - rotation * Scale(p->scale, p->collider->_center);

@@ -99,7 +99,7 @@ TEST_F(RigidbodyTest, KinematicSwitchHoldsAndReleasesABody) {
 TEST_F(RigidbodyTest, CodeMovesOfStaticCollidersAndBodiesAreSeenByTheNextStep) {
   GameObject& floor = test::Floor(env.world());
   Rigidbody& b = test::Ball(env.world(), "b", {0, 0.5f, 0});
-  env.Frames(30);
+  env.Frames(240);  // resting for longer than a body takes to fall asleep in Bullet
   EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
   floor.transform().SetPosition({0, -3.5f, 0});
   env.Frames(90);
