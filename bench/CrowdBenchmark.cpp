@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -63,8 +63,9 @@ void BuildStage(World& world, int men) {
   StaticBox(world, "floor", {0, -1, kGateZ - kLength / 2 + kGateDepth},
             {2 * kHalfWidth + 2 * kWallThickness, 2, kLength});
   for (float side : {-1.0f, 1.0f})
-    StaticBox(world, "wall", {side * (kHalfWidth + kWallThickness / 2), kWallHeight / 2,
-                              kGateZ - kLength / 2 + kGateDepth},
+    StaticBox(world, "wall",
+              {side * (kHalfWidth + kWallThickness / 2), kWallHeight / 2,
+               kGateZ - kLength / 2 + kGateDepth},
               {kWallThickness, kWallHeight, kLength});
   StaticBox(world, "gate", {0, kWallHeight / 2, kGateZ + kGateDepth / 2},
             {2 * kHalfWidth, kWallHeight, kGateDepth});
@@ -94,8 +95,8 @@ int CountEscaped(World& world) {
 }
 
 void BM_Crowd(benchmark::State& state) {
-  auto scratch = std::filesystem::temp_directory_path() /
-                 ("puff-crowd-" + std::to_string(::getpid()));
+  auto scratch =
+      std::filesystem::temp_directory_path() / ("puff-crowd-" + std::to_string(::getpid()));
   {
     Engine engine({.assetsDir = scratch / "assets", .dataDir = scratch / "data"});
     World& world = engine.world();
@@ -106,7 +107,8 @@ void BM_Crowd(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       world.CallFixedUpdate();
       physics.FixedStep(Time::kFixedDeltaTime);
-      stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      stepSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       bulletSeconds += physics.lastSimulationSeconds();
     }
     double steps = static_cast<double>(state.iterations());
@@ -118,14 +120,8 @@ void BM_Crowd(benchmark::State& state) {
   std::filesystem::remove_all(scratch);
 }
 
-BENCHMARK(BM_Crowd)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(kSteps)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crowd)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kSteps)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 
 namespace puff {
@@ -11,7 +15,15 @@ GameObject::~GameObject() {
   for (auto& c : _components) c->_life->alive = false;
 }
 
-void GameObject::SetLayer(int layer) { _layer = layer; }
+void GameObject::SetLayer(int layer) {
+  // A name missing from the project's layers comes back from NameToLayer as -1.
+  if (layer < 0 || layer >= ProjectSettings::kLayerCount) {
+    Log::Error("\"" + _name + "\": no layer " + std::to_string(layer) +
+               " (layers are 0 to 31); it stays on layer " + std::to_string(_layer));
+    return;
+  }
+  _layer = layer;
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &_transform; t; t = t->parent())

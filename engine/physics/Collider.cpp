@@ -30,9 +30,13 @@ void Collider::SetBounciness(float bounciness) {
   ++_version;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponent<Rigidbody>();
+}
 
-void Collider::OnEnable() { PhysicsWorld::Get().Join(*this); }
+void Collider::OnEnable() {
+  PhysicsWorld::Get().Join(*this);
+}
 
 void Collider::OnDisable() {
   if (_world) _world->Leave(*this);

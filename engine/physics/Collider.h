@@ -33,9 +33,9 @@ struct EnumNames<Axis> {
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
-  Vec3 size{1, 1, 1};  // box: full edge lengths
-  float radius = 0.5f;  // sphere, capsule
-  float height = 2;  // capsule: end to end, caps included
+  Vec3 size{1, 1, 1};        // box: full edge lengths
+  float radius = 0.5f;       // sphere, capsule
+  float height = 2;          // capsule: end to end, caps included
   Axis direction = Axis::Y;  // capsule
 
   bool operator==(const ColliderShape&) const = default;
@@ -81,9 +81,9 @@ class Collider : public Component {
   Vec3 _center;
   float _friction = 0.6f;
   float _bounciness = 0;
-  unsigned _version = 0;  // bumped by every setter; the world applies what changed
-  std::uint32_t _id = 0;  // join order, 1 up; orders contact events
-  PhysicsWorld* _world = nullptr;  // while enabled
+  unsigned _version = 0;                   // bumped by every setter; the world applies what changed
+  std::uint32_t _id = 0;                   // join order, 1 up; orders contact events
+  PhysicsWorld* _world = nullptr;          // while enabled
   detail::PhysicsProxy* _proxy = nullptr;  // owned by the world
 };
 

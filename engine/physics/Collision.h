@@ -13,7 +13,7 @@ class Rigidbody;
 
 struct ContactPoint {
   Vec3 point;
-  Vec3 normal;  // unit, pointing from the other side towards the receiver
+  Vec3 normal;           // unit, pointing from the other side towards the receiver
   float separation = 0;  // negative while the two overlap
 };
 

@@ -20,8 +20,12 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask,
   return PhysicsWorld::Get().Raycast(ray, nullptr, maxDistance, layerMask, triggers);
 }
 
-bool Physics::queriesHitTriggers() { return ProjectSettings::Get().queriesHitTriggers; }
+bool Physics::queriesHitTriggers() {
+  return ProjectSettings::Get().queriesHitTriggers;
+}
 
-void Physics::SetQueriesHitTriggers(bool hit) { ProjectSettings::Get().queriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit) {
+  ProjectSettings::Get().queriesHitTriggers = hit;
+}
 
 }  // namespace puff

@@ -32,12 +32,24 @@ namespace {
 
 PhysicsWorld* g_physics = nullptr;
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float AxisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quat FromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+Vec3 Abs(Vec3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float AxisOf(Vec3 v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 // Drag as designers know it (a fraction of the speed lost per second, per unit of drag) turned
 // into Bullet's damping over one fixed step.
@@ -67,7 +79,10 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
 // larger of the two cross scales, and its straight part whatever length is left of the scaled
 // height (Bullet scales that part alone along the axis).
 btVector3 ShapeScaling(const ColliderShape& s, Vec3 objectScale) {
+  // Bullet's shapes degenerate at zero size; a vanishing object keeps a speck.
+  constexpr float kSmallest = 1e-4f;
   Vec3 a = Abs(objectScale);
+  a = {std::max(a.x, kSmallest), std::max(a.y, kSmallest), std::max(a.z, kSmallest)};
   switch (s.kind) {
     case ColliderShape::Kind::Box: return ToBt(a);
     case ColliderShape::Kind::Sphere: {
@@ -79,10 +94,10 @@ btVector3 ShapeScaling(const ColliderShape& s, Vec3 objectScale) {
       float cross = std::max(AxisOf(a, (axis + 1) % 3), AxisOf(a, (axis + 2) % 3));
       float r = std::fabs(s.radius);
       float cylinder = std::fabs(s.height) - 2 * r;
-      float along = cylinder > 0
-                        ? std::max(std::fabs(s.height) * AxisOf(a, axis) - 2 * r * cross, 0.0f) /
-                              cylinder
-                        : cross;
+      float along =
+          cylinder > 0
+              ? std::max(std::fabs(s.height) * AxisOf(a, axis) - 2 * r * cross, 0.0f) / cylinder
+              : cross;
       btVector3 scaling(cross, cross, cross);
       scaling[axis] = along;
       return scaling;
@@ -102,8 +117,7 @@ float InnerRadius(const ColliderShape& s, Vec3 objectScale) {
     case ColliderShape::Kind::Sphere: return std::fabs(s.radius) * std::max({a.x, a.y, a.z});
     case ColliderShape::Kind::Capsule: {
       int axis = static_cast<int>(s.direction);
-      return std::fabs(s.radius) *
-             std::max(AxisOf(a, (axis + 1) % 3), AxisOf(a, (axis + 2) % 3));
+      return std::fabs(s.radius) * std::max(AxisOf(a, (axis + 1) % 3), AxisOf(a, (axis + 2) % 3));
     }
   }
   return 0;
@@ -231,7 +245,9 @@ struct PhysicsWorld::Impl {
   void Deliver(const Touch& t, bool fromA);
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { g_physics = this; }
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+  g_physics = this;
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _impl->colliders) {
@@ -247,7 +263,9 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *g_physics;
 }
 
-double PhysicsWorld::lastSimulationSeconds() const { return _impl->simulationSeconds; }
+double PhysicsWorld::lastSimulationSeconds() const {
+  return _impl->simulationSeconds;
+}
 
 void PhysicsWorld::Join(Collider& c) {
   if (c._id == 0) c._id = _impl->nextId++;
@@ -263,7 +281,8 @@ void PhysicsWorld::Leave(Collider& c) {
   c._world = nullptr;
   // A collider that comes back raises its contacts again; one gone mid-dispatch gets no more.
   std::uint64_t id = c._id;
-  std::erase_if(w.previous, [id](std::uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
+  std::erase_if(w.previous,
+                [id](std::uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
   if (w.dispatching)
     for (Touch& t : w.touches)
       if (t.a == &c || t.b == &c) t.a = t.b = nullptr;
@@ -305,7 +324,9 @@ void PhysicsWorld::Impl::Add(PhysicsProxy& p) {
   }
 }
 
-void PhysicsWorld::Impl::Remove(PhysicsProxy& p) { world.removeCollisionObject(p.object.get()); }
+void PhysicsWorld::Impl::Remove(PhysicsProxy& p) {
+  world.removeCollisionObject(p.object.get());
+}
 
 // Drops the proxy's pairs so the filter judges it afresh (layer, trigger or kinematic changed).
 void PhysicsWorld::Impl::Readd(PhysicsProxy& p) {
@@ -357,8 +378,8 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   const Transform& t = c.transform();
   p->layer = c.gameObject().layer();
   p->stamp = HierarchyStamp(t);
-  p->scale = Vec3{};  // forces the first ApplyScale
-  ApplyScale(*p, t.lossyScale());
+  p->scale = t.lossyScale();
+  p->btShape->setLocalScaling(ShapeScaling(p->shape, p->scale));
   ApplyColliderSettings(*p);
   if (p->body) ApplyBodySettings(*p);
   PlaceAt(*p, t.position(), t.rotation());
@@ -390,8 +411,8 @@ void PhysicsWorld::Impl::ApplyBodySettings(PhysicsProxy& p) {
   } else {
     r.setCollisionFlags(flags);
     btVector3 inertia(0, 0, 0);
-    p.btShape->calculateLocalInertia(b._mass, inertia);
-    r.setMassProps(b._mass, inertia);
+    p.btShape->calculateLocalInertia(b.mass(), inertia);
+    r.setMassProps(b.mass(), inertia);
     // Bodies never sleep: a sleeping body would hang in the air when code moves or hides the
     // static collider it rests on, and the game's bodies are few or driven every step anyway.
     r.forceActivationState(DISABLE_DEACTIVATION);
@@ -417,8 +438,8 @@ void PhysicsWorld::Impl::ApplyScale(PhysicsProxy& p, Vec3 scale) {
   p.btShape->setLocalScaling(ShapeScaling(p.shape, scale));
   if (p.body && !p.kinematic) {
     btVector3 inertia(0, 0, 0);
-    p.btShape->calculateLocalInertia(p.body->_mass, inertia);
-    p.rigid()->setMassProps(p.body->_mass, inertia);
+    p.btShape->calculateLocalInertia(p.body->mass(), inertia);
+    p.rigid()->setMassProps(p.body->mass(), inertia);
     p.rigid()->updateInertiaTensor();
   }
   if (p.body && p.body->_collisionDetectionMode == CollisionDetectionMode::Continuous) {
@@ -506,7 +527,7 @@ void PhysicsWorld::Impl::ApplyForces() {
   for (Rigidbody* b : bodies) {
     PhysicsProxy* p = b->_proxy;
     if (p && !p->kinematic) {
-      Vec3 force = b->_force + b->_acceleration * b->_mass;
+      Vec3 force = b->_force + b->_acceleration * b->mass();
       if (force != Vec3{}) p->rigid()->applyCentralForce(ToBt(force));
       p->velocityBeforeStep = FromBt(p->rigid()->getLinearVelocity());
     }

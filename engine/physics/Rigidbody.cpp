@@ -1,20 +1,14 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
-
 #include "engine/physics/PhysicsWorld.h"
 
 namespace puff {
-namespace {
-constexpr float kMinimumMass = 1e-7f;
-}
-
 Rigidbody::~Rigidbody() {
   if (_world) _world->Leave(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
-  _mass = std::max(mass, kMinimumMass);
+  _mass = mass;
   ++_version;
 }
 
@@ -71,12 +65,14 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: _force += force; break;
     case ForceMode::Acceleration: _acceleration += force; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / std::max(_mass, kMinimumMass)); break;
+    case ForceMode::Impulse: SetVelocity(velocity() + force / mass()); break;
     case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
   }
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Join(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::Get().Join(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (_world) _world->Leave(*this);

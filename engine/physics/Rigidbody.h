@@ -3,6 +3,7 @@
 // its pose back to the object, and a code move of the object carries the body along.
 // Setting changes (kinematic switch, mass, drag...) apply from the next step.
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,9 @@ class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
 
-  float mass() const { return _mass; }
+  static constexpr float kMinimumMass = 1e-7f;
+
+  float mass() const { return std::max(_mass, kMinimumMass); }
   void SetMass(float mass);
   // A kinematic body is held where it is, moved only through its transform, and pushed by nothing.
   bool isKinematic() const { return _isKinematic; }
@@ -88,11 +91,11 @@ class Rigidbody : public Component {
   CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   unsigned _version = 0;  // bumped by every setting change; the world applies it at the next step
-  Vec3 _velocity;  // kept here while no simulated body exists
+  Vec3 _velocity;         // kept here while no simulated body exists
   Vec3 _angularVelocity;
   Vec3 _force;  // for the next step, then cleared
   Vec3 _acceleration;
-  PhysicsWorld* _world = nullptr;  // while enabled
+  PhysicsWorld* _world = nullptr;          // while enabled
   detail::PhysicsProxy* _proxy = nullptr;  // the first collider's, owned by the world
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "support/PhysicsTestObjects.h"
 #include "support/TestEngine.h"
@@ -12,7 +13,7 @@
 namespace puff {
 namespace {
 
-using Log = std::vector<std::string>;
+using Events = std::vector<std::string>;
 using test::EventLog;
 
 class ContactEventsTest : public ::testing::Test {
@@ -31,16 +32,18 @@ class ContactEventsTest : public ::testing::Test {
 
  protected:
   test::TestEngine env;
-  Log log;
+  Events log;
 };
 
 struct ContactCase {
   const char* name;
   std::function<void(ContactEventsTest&, World&)> build;
-  Log expected;
+  Events expected;
 };
 
-void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContactCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContactCaseTest : public ContactEventsTest,
                         public ::testing::WithParamInterface<ContactCase> {};
@@ -124,16 +127,16 @@ TEST_F(ContactEventsTest, SeparatedAndTouchingAgainRaisesAgain) {
   ASSERT_EQ(log.size(), 2u);
   ball.transform().SetPosition({0, 2, 0});  // a code move lifts it off; it falls back
   env.Frames(60);
-  EXPECT_EQ(log, (Log{"floor<-ball collision", "ball<-floor collision", "floor<-ball collision",
-                      "ball<-floor collision"}));
+  EXPECT_EQ(log, (Events{"floor<-ball collision", "ball<-floor collision", "floor<-ball collision",
+                         "ball<-floor collision"}));
 }
 
 TEST_F(ContactEventsTest, PairsOfOneStepAreDeliveredInJoinOrder) {
   WatchedFloor();
   for (const char* name : {"c", "a", "b"}) WatchedBall(name, {name[0] * 1.5f - 145, 1, 0});
   env.Frames(60);
-  EXPECT_EQ(log, (Log{"floor<-c collision", "c<-floor collision", "floor<-a collision",
-                      "a<-floor collision", "floor<-b collision", "b<-floor collision"}));
+  EXPECT_EQ(log, (Events{"floor<-c collision", "c<-floor collision", "floor<-a collision",
+                         "a<-floor collision", "floor<-b collision", "b<-floor collision"}));
 }
 
 TEST_F(ContactEventsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
@@ -181,7 +184,7 @@ TEST_P(CallbackChangesTest, ObjectRemovedByAHandlerHearsNothingMore) {
   WatchedBall("a", {-2, 1, 0});
   WatchedBall("b", {2, 1, 0});
   env.Frames(60);
-  EXPECT_EQ(log, (Log{"floor<-a collision", "floor<-b collision"}));
+  EXPECT_EQ(log, (Events{"floor<-a collision", "floor<-b collision"}));
   EXPECT_EQ(env.world().Find("a"), nullptr);
 }
 
@@ -192,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(DestroyOrHide, CallbackChangesTest, ::testing::Values(f
 // although it stays readable until the end of the frame.
 TEST(ContactEventsSteps, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
   test::TestEngine env({.fixedFrameTime = 0.2f});
-  Log log;
+  Events log;
   test::Floor(env.world());
   Rigidbody& ball = test::Ball(env.world(), "ball", {0, 0.5f, 0});
   ball.gameObject().AddComponent<EventLog>(log);
@@ -200,7 +203,7 @@ TEST(ContactEventsSteps, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
   faller.gameObject().AddComponent<EventLog>(log);
   env.world().Destroy(ball.gameObject());
   env.Frames(1);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(log, Events{});
   EXPECT_LT(faller.transform().position().y, 1.45f);  // fell into the place the ball had
 }
 
@@ -225,6 +228,17 @@ TEST_F(ContactEventsTest, LayerChangeAndTriggerSwitchApplyFromTheNextStep) {
   ball.gameObject().SetLayer(5);
   env.Frames(30);
   EXPECT_LT(ball.transform().position().y, -0.5f);
+}
+
+TEST_F(ContactEventsTest, UnknownLayerIsRefusedAndTheObjectKeepsItsOwn) {
+  CaptureSink errors;
+  WatchedFloor();
+  Rigidbody& ball = WatchedBall("ball", {0, 2, 0});
+  ball.gameObject().SetLayer(LayerMask::NameToLayer("NoSuchLayer"));
+  EXPECT_EQ(ball.gameObject().layer(), 0);
+  EXPECT_EQ(errors.Errors().size(), 1u);
+  env.Frames(60);
+  EXPECT_EQ(log.size(), 2u);
 }
 
 }  // namespace
