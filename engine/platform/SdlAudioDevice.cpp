@@ -16,14 +16,11 @@ constexpr int kChannels = 32;
 int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() : _channelVoices(kChannels, 0) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
+SdlAudioDevice::SdlAudioDevice() : _audio(SDL_INIT_AUDIO, "audio"), _channelVoices(kChannels, 0) {
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string why = Mix_GetError();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     throw std::runtime_error("cannot open audio output: " + why);
   }
   Mix_AllocateChannels(kChannels);
@@ -34,13 +31,15 @@ SdlAudioDevice::~SdlAudioDevice() {
   for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   auto it = _chunks.find(clip.path());
   if (it != _chunks.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+  // The file is closed here, not by the mixer: it forgets to when the data is not a sound.
+  SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!chunk) Log::Error("sound " + clip.path().string() + " cannot be decoded: " + Mix_GetError());
   // A clip that fails stays failed: one message, not one per play.
   _chunks.emplace(clip.path(), chunk);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/SdlSubsystem.h"
 
 struct Mix_Chunk;
 
@@ -27,6 +28,7 @@ class SdlAudioDevice : public AudioDevice {
   int ChannelOf(Voice voice) const;  // -1 when the voice has ended or lost its channel
   Mix_Chunk* ChunkFor(const AudioClip& clip);
 
+  SdlSubsystem _audio;
   std::map<std::filesystem::path, Mix_Chunk*> _chunks;
   std::vector<Voice> _channelVoices;  // the voice each channel plays
   Voice _next = 1;

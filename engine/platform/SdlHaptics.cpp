@@ -2,19 +2,12 @@
 
 #include <SDL.h>
 
-#include <stdexcept>
-#include <string>
-
 namespace puff {
 
-SdlHaptics::SdlHaptics() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    throw std::runtime_error(std::string("cannot start SDL controllers: ") + SDL_GetError());
-}
+SdlHaptics::SdlHaptics() : _controllers(SDL_INIT_GAMECONTROLLER, "controllers") {}
 
 SdlHaptics::~SdlHaptics() {
   if (_controller) SDL_GameControllerClose(_controller);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SDL_GameController* SdlHaptics::Controller() {

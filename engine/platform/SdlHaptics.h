@@ -2,6 +2,7 @@
 // Taps as rumble of the first connected game controller; nothing when none is connected.
 
 #include "engine/device/HapticsDevice.h"
+#include "engine/platform/SdlSubsystem.h"
 
 struct _SDL_GameController;
 
@@ -17,6 +18,7 @@ class SdlHaptics : public HapticsDevice {
  private:
   _SDL_GameController* Controller();
 
+  SdlSubsystem _controllers;
   _SDL_GameController* _controller = nullptr;
 };
 

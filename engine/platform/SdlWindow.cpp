@@ -25,12 +25,17 @@ void SetContextAttributes(int samples) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings) {
-  // Mouse and touch stay apart: the input layer picks its own primary pointer.
+namespace {
+// Mouse and touch stay apart: the input layer picks its own primary pointer. Set before video
+// starts, which reads them.
+std::uint32_t SeparatePointers() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings) : _video(SeparatePointers(), "video") {
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // Smooth edges where the driver offers them; plain otherwise.
   for (int samples : {4, 0}) {
@@ -41,18 +46,13 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
   }
-  if (!_context) {
-    std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("cannot open an OpenGL 3.3 window: " + why);
-  }
+  if (!_context) throw std::runtime_error(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
   SDL_GL_SetSwapInterval(1);
 }
 
 SdlWindow::~SdlWindow() {
   SDL_GL_DeleteContext(_context);
   SDL_DestroyWindow(_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::pair<int, int> SdlWindow::drawableSize() const {

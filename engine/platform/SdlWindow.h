@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/SdlSubsystem.h"
+
 struct SDL_Window;
 
 namespace puff {
@@ -30,6 +32,7 @@ class SdlWindow {
   void Swap();
 
  private:
+  SdlSubsystem _video;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
 };
