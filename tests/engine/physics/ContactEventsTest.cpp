@@ -118,7 +118,7 @@ const ContactCase kContactCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ContactCaseTest, ::testing::ValuesIn(kContactCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ContactEventsTest, SeparatedAndTouchingAgainRaisesAgain) {
   WatchedFloor();
@@ -189,7 +189,7 @@ TEST_P(CallbackChangesTest, ObjectRemovedByAHandlerHearsNothingMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DestroyOrHide, CallbackChangesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Hide" : "Destroy"; });
+                         [](const auto& p) { return p.param ? "Hide" : "Destroy"; });
 
 // Several fixed steps per frame: a destroyed object is out of the world from the next step,
 // although it stays readable until the end of the frame.
