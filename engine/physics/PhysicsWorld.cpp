@@ -234,6 +234,7 @@ struct PhysicsWorld::Impl {
   void ForgetColliderProxies(GameObject& object);
   void ApplyColliderSettings(PhysicsProxy& p);
   void ApplyBodySettings(PhysicsProxy& p);
+  void UpdateMassAndSweep(PhysicsProxy& p);
   void ApplyScale(PhysicsProxy& p, Vec3 scale);
   void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation);
   void Sync();
@@ -368,7 +369,6 @@ void PhysicsWorld::Impl::Build(Collider& c) {
     p->rigid()->setLinearVelocity(ToBt(b->_velocity));
     p->rigid()->setAngularVelocity(ToBt(b->_angularVelocity));
     b->_proxy = p;
-    p->kinematic = b->_isKinematic;
   } else {
     p->object = std::make_unique<btCollisionObject>();
     p->object->setCollisionShape(p->btShape.get());
@@ -401,52 +401,45 @@ void PhysicsWorld::Impl::ApplyColliderSettings(PhysicsProxy& p) {
 void PhysicsWorld::Impl::ApplyBodySettings(PhysicsProxy& p) {
   const Rigidbody& b = *p.body;
   btRigidBody& r = *p.rigid();
+  p.kinematic = b._isKinematic;
   int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (b._isKinematic) {
-    r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    r.setMassProps(0, btVector3(0, 0, 0));
+  r.setCollisionFlags(p.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+  if (p.kinematic) {
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
-    r.forceActivationState(DISABLE_DEACTIVATION);
-  } else {
-    r.setCollisionFlags(flags);
-    btVector3 inertia(0, 0, 0);
-    p.btShape->calculateLocalInertia(b.mass(), inertia);
-    r.setMassProps(b.mass(), inertia);
-    // Bodies never sleep: a sleeping body would hang in the air when code moves or hides the
-    // static collider it rests on, and the game's bodies are few or driven every step anyway.
-    r.forceActivationState(DISABLE_DEACTIVATION);
   }
-  r.updateInertiaTensor();
+  // Bodies never sleep: a sleeping body would hang in the air when code moves or hides the
+  // static collider it rests on, and the game's bodies are few or driven every step anyway.
+  r.forceActivationState(DISABLE_DEACTIVATION);
+  UpdateMassAndSweep(p);
   r.setDamping(DragToDamping(b._drag), DragToDamping(b._angularDrag));
   r.setAngularFactor(btVector3(b._freezeRotationX ? 0 : 1, b._freezeRotationY ? 0 : 1,
                                b._freezeRotationZ ? 0 : 1));
   r.setFlags(b._useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                            : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   r.setGravity(b._useGravity ? world.getGravity() : btVector3(0, 0, 0));
-  float inner = InnerRadius(p.shape, p.scale);
-  bool continuous = b._collisionDetectionMode == CollisionDetectionMode::Continuous;
-  r.setCcdMotionThreshold(continuous ? inner * 0.5f : 0);
-  r.setCcdSweptSphereRadius(continuous ? inner * 0.9f : 0);
-  p.kinematic = b._isKinematic;
   p.bodyVersion = b._version;
+}
+
+// Mass, inertia and the sphere that continuous detection sweeps follow the scaled shape.
+void PhysicsWorld::Impl::UpdateMassAndSweep(PhysicsProxy& p) {
+  const Rigidbody& b = *p.body;
+  btRigidBody& r = *p.rigid();
+  btVector3 inertia(0, 0, 0);
+  if (!p.kinematic) p.btShape->calculateLocalInertia(b.mass(), inertia);
+  r.setMassProps(p.kinematic ? 0 : b.mass(), inertia);
+  r.updateInertiaTensor();
+  bool continuous = b._collisionDetectionMode == CollisionDetectionMode::Continuous;
+  float inner = continuous ? InnerRadius(p.shape, p.scale) : 0;
+  r.setCcdMotionThreshold(inner * 0.5f);
+  r.setCcdSweptSphereRadius(inner * 0.9f);
 }
 
 void PhysicsWorld::Impl::ApplyScale(PhysicsProxy& p, Vec3 scale) {
   if (scale == p.scale) return;
   p.scale = scale;
   p.btShape->setLocalScaling(ShapeScaling(p.shape, scale));
-  if (p.body && !p.kinematic) {
-    btVector3 inertia(0, 0, 0);
-    p.btShape->calculateLocalInertia(p.body->mass(), inertia);
-    p.rigid()->setMassProps(p.body->mass(), inertia);
-    p.rigid()->updateInertiaTensor();
-  }
-  if (p.body && p.body->_collisionDetectionMode == CollisionDetectionMode::Continuous) {
-    float inner = InnerRadius(p.shape, scale);
-    p.rigid()->setCcdMotionThreshold(inner * 0.5f);
-    p.rigid()->setCcdSweptSphereRadius(inner * 0.9f);
-  }
+  if (p.body) UpdateMassAndSweep(p);
 }
 
 // Puts the Bullet object where the object's transform says, as a jump: no velocity comes of it.
