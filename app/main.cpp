@@ -14,12 +14,15 @@
 #include "engine/core/Time.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/RSceneManager.h"
+#include "Bot.h"
+#include "LevelSummary.h"
 #include "WindowRun.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
+  bool autoplay = false;
   std::string scene = "Main";
   std::string level;
   std::string assets = "assets";
@@ -72,6 +75,7 @@ int Run(const Options& options) {
     if (!options.input.empty())
       engine.AddInputSource(std::make_unique<puff::ScriptedInput>(
           puff::ScriptedInput::ReadFile(options.input)));
+    if (options.autoplay) engine.AddInputSource(std::make_unique<Bot>());
     puff::Summary::Add("scene", [&engine] {
       auto* s = engine.world().GetActiveScene();
       return s ? s->name() : std::string("none");
@@ -82,6 +86,7 @@ int Run(const Options& options) {
                        [] { return std::to_string(game::PlayerPrefsWrapper::MaxLevelReached()); });
     puff::Summary::Add("diamonds",
                        [] { return std::to_string(game::PlayerPrefsWrapper::Diamonds()); });
+    AddLevelSummary();
     if (!options.level.empty()) {
       if (!game::RSceneManager::IsScene(options.level)) {
         std::fprintf(stderr, "error: --level %s: no such level scene in %s/scenes\n",
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
   CLI::App app{"puffpush: press, puff up, push the gates"};
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, sound or GPU");
+  app.add_flag("--autoplay", options.autoplay, "Let the bot play the level");
   app.add_option("--scene", options.scene, "The first scene to load")->capture_default_str();
   app.add_option("--assets", options.assets, "The assets folder")->capture_default_str();
   app.add_option("--data-dir", options.dataDir, "Where stored progress lives");

@@ -47,7 +47,8 @@ TEST_F(AppFlowTest, ProgressAndQueuedEventsCarryOverToTheNextRun) {
   AppRun first = Run("--input " + (assets / "win.txt").string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(LastLine(first.output),
-            "summary: scene=Level1 seconds=1.000 level=2 max=2 diamonds=0");
+            "summary: scene=Level1 seconds=1.000 level=2 max=2 diamonds=0 outcome=won stages=0/0 "
+            "touches=0 men=0");
   EXPECT_EQ(Queued(), (std::vector<std::string>{"Start 1", "Complete 1"}));
 
   AppRun second = Run("");

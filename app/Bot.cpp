@@ -1,0 +1,79 @@
+#include "Bot.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameMonitor.h"
+#include "game/stage/Character.h"
+#include "game/stage/Gate.h"
+#include "game/stage/LevelLoop.h"
+#include "game/stage/TouchMansSpawner.h"
+
+namespace {
+
+constexpr float kFullHoldSeconds = 3.5f;
+constexpr float kMassToSpare = 1.3f;  // hazards take some men on the way
+constexpr float kExtraMass = 4;
+constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spot
+// Across the spawn zone, so that a press does not land on the man before.
+constexpr std::array<float, 5> kLanes{0, -2, 2, -1, 1};
+
+}  // namespace
+
+void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
+  if (_holding) {
+    if (unscaledTime < _releaseAt) return;
+    out.push_back({puff::InputEvent::Type::PointerUp, puff::Input::mousePosition()});
+    _holding = false;
+    _nextPressAt = unscaledTime + kPauseBetweenPresses;
+    return;
+  }
+  if (unscaledTime < _nextPressAt) return;
+  float hold = PlanHold();
+  puff::Vec2 screen;
+  if (hold < 0 || !SpawnPoint(screen)) return;
+  out.push_back({puff::InputEvent::Type::PointerDown, screen});
+  _holding = true;
+  _releaseAt = unscaledTime + hold;
+  ++_presses;
+}
+
+float Bot::PlanHold() const {
+  game::GameMonitor* monitor = game::GameMonitor::Instance();
+  game::LevelLoop* loop = game::LevelLoop::Instance();
+  if (!loop || (monitor && monitor->IsGameEnded())) return -1;
+  auto* spawner = puff::World::Get().FindObjectOfType<game::TouchMansSpawner>();
+  game::Stage* stage = loop->CurrentActiveStage();
+  if (!spawner || !stage || !game::TouchMansSpawner::Interactable() || spawner->MaxTouches() <= 0)
+    return -1;
+  game::Gate* gate = stage->MainGate();
+  if (!gate) return -1;
+  float coming = 0;
+  for (game::Character* man : puff::World::Get().FindObjectsOfType<game::Character>())
+    if (!man->IsFinishMan() && !man->IsPushing()) coming += man->CurrentMass();
+  float needed = gate->TargetGateHp() * kMassToSpare + kExtraMass - coming;
+  if (needed <= 0) return -1;
+  float maxMass = stage->Settings().maxManMass;
+  float mass = std::min(needed, maxMass);
+  return std::clamp((mass - 1) / (maxMass - 1), 0.0f, 1.0f) * kFullHoldSeconds;
+}
+
+bool Bot::SpawnPoint(puff::Vec2& screen) const {
+  game::Stage* stage = game::LevelLoop::Instance()->CurrentActiveStage();
+  puff::Camera* camera = puff::Camera::main();
+  int zoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
+  if (!camera) return false;
+  for (puff::Transform* child : stage->transform().children()) {
+    if (child->gameObject().layer() != zoneLayer) continue;
+    puff::Vec3 spot = child->position() + puff::Vec3{kLanes[_presses % kLanes.size()], 0, 0};
+    puff::Vec3 p = camera->WorldToScreenPoint(spot);
+    screen = {p.x, p.y};
+    return p.z > 0;
+  }
+  return false;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// An autoplayer that presses the screen the way a player would: it reads the gate's hit points,
+// the touches left and the men on the track, and holds each press long enough for the man it
+// makes to bring the gate down, with some to spare for the hazards.
+
+#include <vector>
+
+#include "engine/core/Input.h"
+
+class Bot : public puff::InputSource {
+ public:
+  void Poll(double unscaledTime, std::vector<puff::InputEvent>& out) override;
+
+ private:
+  // Seconds to hold for the next man, or a negative value when no press is wanted now.
+  float PlanHold() const;
+  bool SpawnPoint(puff::Vec2& screen) const;
+
+  bool _holding = false;
+  double _releaseAt = 0;
+  double _nextPressAt = 0;
+  int _presses = 0;
+};

@@ -1,0 +1,38 @@
+#include "LevelSummary.h"
+
+#include <string>
+
+#include "engine/core/Summary.h"
+#include "engine/core/World.h"
+#include "game/flow/GameMonitor.h"
+#include "game/stage/LevelLoop.h"
+#include "game/stage/TouchMansSpawner.h"
+
+namespace {
+
+game::TouchMansSpawner* Spawner() {
+  return puff::World::Get().FindObjectOfType<game::TouchMansSpawner>(true);
+}
+
+}  // namespace
+
+void AddLevelSummary() {
+  puff::Summary::Add("outcome", [] {
+    game::GameMonitor* monitor = game::GameMonitor::Instance();
+    if (monitor && monitor->IsGameWinned()) return std::string("won");
+    if (monitor && monitor->IsGameEnded()) return std::string("lost");
+    return std::string("unfinished");
+  });
+  puff::Summary::Add("stages", [] {
+    game::LevelLoop* loop = game::LevelLoop::Instance();
+    if (!loop) return std::string("0/0");
+    return std::to_string(loop->StagesCleared()) + "/" + std::to_string(loop->StagesTotal());
+  });
+  // Every man costs one touch, and only a man costs one.
+  auto spawned = [] {
+    game::TouchMansSpawner* spawner = Spawner();
+    return std::to_string(spawner ? spawner->SpawnedCount() : 0);
+  };
+  puff::Summary::Add("touches", spawned);
+  puff::Summary::Add("men", spawned);
+}

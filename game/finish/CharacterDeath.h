@@ -1,0 +1,43 @@
+#pragma once
+// A man's death by a hazard: a splash and a blot in his colour, and the question whether the
+// level is lost. Men pushing a gate cannot die.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace game {
+
+class Character;
+
+class CharacterDeath : public puff::Component {
+ public:
+  const puff::MaterialRef& Material() const { return _material; }
+  void SetMaterial(puff::MaterialRef material) { _material = std::move(material); }
+
+  void Death();
+
+  void Awake() override;
+
+  static void Describe(puff::TypeBuilder<CharacterDeath>& t) {
+    t.Field("_deathVfx", &CharacterDeath::_deathVfx)
+        .Field("_klaksa", &CharacterDeath::_klaksa)
+        .Field("_rends", &CharacterDeath::_rends);
+  }
+
+ private:
+  void PlayDeathEffects();
+
+  puff::Ref<puff::ParticleSystem> _deathVfx;
+  puff::TemplateRef _klaksa;
+  std::vector<puff::Ref<puff::Renderer>> _rends;
+  puff::Ref<Character> _thisMan;
+  puff::MaterialRef _material;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/finish/Finish.h"
+
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/finish/FinishMan.h"
+#include "game/stage/Character.h"
+#include "game/stage/Gate.h"
+#include "game/stage/LevelLoop.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFirstGateHpBelowLastStage = 22;
+constexpr float kGatherDistance = 100;
+constexpr float kFinishRunSpeedFactor = 1.35f;
+
+}  // namespace
+
+void Finish::Awake() {
+  _manLayer = puff::LayerMask::NameToLayer("Man");
+  _manAfterFinishLayer = puff::LayerMask::NameToLayer("ManAfterFinish");
+}
+
+void Finish::Init() { _blockPlane->SetActive(false); }
+
+void Finish::SetupFinishGatesHp(float lastStageHp) {
+  float hp = lastStageHp - kFirstGateHpBelowLastStage;
+  for (Gate* gate : gameObject().GetComponentsInChildren<Gate>(true)) {
+    gate->Init(hp);
+    hp += _finishGatesLockStepHp;
+  }
+}
+
+void Finish::OnTriggerEnter(puff::Collider& other) {
+  if (other.gameObject().layer() != _manLayer || _isFinished) return;
+  _isFinished = true;
+  LevelLoop::Instance()->OnFinishEneter(*this);
+  GatherMen();
+}
+
+void Finish::GatherMen() {
+  puff::World& world = puff::World::Get();
+  puff::Vec3 target = _finishMan->transform().position();
+  _allMans.clear();
+  for (Character* man : world.FindObjectsOfType<Character>()) {
+    if (puff::Distance(man->transform().position(), target) >= kGatherDistance)
+      world.Destroy(man->gameObject());
+    else if (!man->IsFinishMan())
+      _allMans.emplace_back(man);
+  }
+  float sum = 0;
+  for (const auto& man : _allMans) {
+    puff::Transform& t = man->transform();
+    man->gameObject().SetLayer(_manAfterFinishLayer);
+    t.LookAt({target.x, t.position().y, target.z});
+    sum += man->CurrentMass();
+  }
+  Character::SetRunSpeed(Character::RunSpeed() * kFinishRunSpeedFactor);
+  _finishMan->SetupFinishMan(static_cast<int>(_allMans.size()), sum);
+}
+
+PUFF_REGISTER_COMPONENT(Finish)
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/finish/KunaiCannon.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+namespace {
+
+constexpr puff::Vec3 kBladeScale{1.8932f, 1.8932f, 1.2919f};
+
+}  // namespace
+
+void KunaiCannon::Update() {
+  _timer += puff::Time::deltaTime();
+  if (_timer < _pauseBetveenShot) return;
+  Shot();
+  _timer = 0;
+}
+
+void KunaiCannon::Shot() {
+  puff::Transform& cannon = transform();
+  puff::GameObject& blade = puff::World::Get().Instantiate(*_kunaiTemplate, cannon.position());
+  puff::Transform& t = blade.transform();
+  t.SetRotation(puff::Quat::LookRotation(-cannon.up()));
+  puff::Vec3 s = cannon.localScale();
+  t.SetLocalScale({s.x * kBladeScale.x, s.y * kBladeScale.y, s.z * kBladeScale.z});
+  blade.GetComponent<puff::Rigidbody>()->AddForce(-t.forward() * _shotForce,
+                                                  puff::ForceMode::Impulse);
+}
+
+PUFF_REGISTER_COMPONENT(KunaiCannon)
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// Shoots a blade along its own up axis at a fixed interval.
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Template.h"
+
+namespace game {
+
+class KunaiCannon : public puff::Component {
+ public:
+  void Shot();
+
+  void Update() override;
+
+  static void Describe(puff::TypeBuilder<KunaiCannon>& t) {
+    t.Field("_kunaiTemplate", &KunaiCannon::_kunaiTemplate)
+        .Field("_pauseBetveenShot", &KunaiCannon::_pauseBetveenShot)
+        .Field("_shotForce", &KunaiCannon::_shotForce);
+  }
+
+ private:
+  puff::TemplateRef _kunaiTemplate;
+  float _pauseBetveenShot = 1;
+  float _shotForce = 3;
+  float _timer = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Spins its object once a second about its own vertical axis.
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+class StarRotation : public puff::Component {
+ public:
+  void Update() override;
+
+  static void Describe(puff::TypeBuilder<StarRotation>&) {}
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/finish/VFXcaster.h"
+
+namespace game {
+
+PUFF_REGISTER_COMPONENT(VFXcaster)
+
+}  // namespace game

@@ -1,0 +1,140 @@
+#include "game/stage/Character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Haptics.h"
+#include "engine/physics/Collision.h"
+#include "game/finish/CharacterDeath.h"
+#include "game/stage/Gate.h"
+
+namespace game {
+
+using puff::Vec3;
+
+float Character::_minMass = 1;
+float Character::_maxMass = 50;
+float Character::_maxSclaeFactor = 3.2f;
+Vec3 Character::_startScale{1, 1, 1};
+Vec3 Character::_maxScale{3.2f, 3.2f, 3.2f};
+float Character::_runSpeed = 5.5f;
+
+namespace {
+
+constexpr float kMinRunSpeed = 2;
+constexpr float kMaxRunSpeed = 25;
+constexpr float kDriveFactor = 3;
+
+}  // namespace
+
+void Character::SetupManParameters(float maxMass, float maxScaleFactor, float runSpeed) {
+  _maxMass = maxMass;
+  _maxSclaeFactor = maxScaleFactor;
+  _runSpeed = runSpeed;
+  _maxScale = Vec3{1, 1, 1} * maxScaleFactor;
+}
+
+void Character::Awake() {
+  _rb = GetComponent<puff::Rigidbody>();
+  _animC = GetComponent<AnimatorController>();
+}
+
+void Character::Start() {
+  if (_isFinishMan) return;
+  _matOnSpawn = _materials[puff::Random::Range(0, static_cast<int>(_materials.size()))];
+  if (auto* death = GetComponent<CharacterDeath>()) death->SetMaterial(_matOnSpawn);
+  _rend->SetMaterial(_matOnSpawn);
+  SetLegsActive(false);
+}
+
+void Character::Inflate() {
+  if (_isFinishMan) return;
+  puff::Haptics::LightTap();
+  _inflatingTimer += puff::Time::deltaTime();
+  float t = std::clamp(_inflatingTimer / _inflatingTimeToMaxMaxInSeconds, 0.0f, 1.0f);
+  _currentMass = _minMass + (_maxMass - _minMass) * t;
+}
+
+void Character::Update() {
+  UpdateMassText();
+  if (!_isFinishMan) UpdateScale();
+}
+
+void Character::UpdateMassText() {
+  int shown = static_cast<int>(_currentMass);
+  if (shown == _shownMass || !_massText) return;
+  _shownMass = shown;
+  _massText->SetText(std::to_string(shown));
+}
+
+void Character::UpdateScale() {
+  float u = std::clamp((_currentMass - _minMass) / _maxMass, 0.0f, 1.0f);
+  transform().SetLocalScale(_startScale + (_maxScale - _startScale) * u);
+}
+
+void Character::FixedUpdate() {
+  if (!_needToRun) return;
+  _rb->AddForce(transform().forward() * (kDriveFactor * _runSpeed),
+                puff::ForceMode::Acceleration);
+  Vec3 v = _rb->velocity();
+  float speed = v.Length();
+  if (speed > 0.00001f)
+    _rb->SetVelocity(v / speed * std::clamp(speed, kMinRunSpeed, kMaxRunSpeed));
+  else
+    _rb->SetVelocity(Vec3{});
+}
+
+void Character::Run() {
+  _isRunning = true;
+  _needToRun = true;
+  _animC->Play(Animations::Running);
+  _currentPushingGate = nullptr;
+  _isPushing = false;
+  _rb->SetIsKinematic(false);
+  SetLegsActive(false);
+  if (!_isFinishMan) _rend->SetMaterial(_matOnSpawn);
+}
+
+void Character::StopRun() {
+  _isRunning = false;
+  _needToRun = false;
+  _rb->SetIsKinematic(true);
+  SetLegsActive(true);
+}
+
+void Character::Dance() { _animC->Play(Animations::Dance); }
+
+void Character::OnCollisionEnter(const puff::Collision& collision) {
+  puff::GameObject& other = *collision.gameObject;
+  puff::Log::Message(gameObject().name() + " collide with " + other.name());
+  if (_isPushing) return;
+  if (other.CompareTag("Gate")) {
+    if (Gate* gate = other.GetComponent<Gate>()) StartPushing(*gate);
+  } else if (other.CompareTag("Man")) {
+    Character* man = other.GetComponent<Character>();
+    if (man && man->IsPushing() && man->CurrentPushingGate())
+      StartPushing(*man->CurrentPushingGate());
+  }
+}
+
+void Character::StartPushing(Gate& gate) {
+  StopRun();
+  _isPushing = true;
+  _rend->SetMaterial(_stoneMaterial);
+  _animC->Play(Animations::Push);
+  _currentPushingGate = &gate;
+  gate.Push(_currentMass, *this);
+}
+
+void Character::SetLegsActive(bool active) {
+  for (const auto& leg : _legs)
+    if (leg) leg->SetActive(active);
+}
+
+PUFF_REGISTER_COMPONENT(Character)
+
+}  // namespace game

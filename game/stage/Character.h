@@ -1,0 +1,91 @@
+#pragma once
+// The man: inflates under the finger, runs down the track, pushes gates with his mass.
+// The mass and scale limits and the run speed are shared by all men and follow the stage.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/stage/AnimatorController.h"
+
+namespace game {
+
+class Gate;
+
+class Character : public puff::Component {
+ public:
+  static void SetupManParameters(float maxMass, float maxScaleFactor, float runSpeed);
+  static float RunSpeed() { return _runSpeed; }
+  static void SetRunSpeed(float speed) { _runSpeed = speed; }
+
+  float CurrentMass() const { return _currentMass; }
+  void SetCurrentMass(float mass) { _currentMass = mass; }
+  bool IsFinishMan() const { return _isFinishMan; }
+  bool IsPushing() const { return _isPushing; }
+  bool IsPushing1() const { return _isPushing; }
+  bool IsRunning() const { return _isRunning; }
+  void SetIsRunning(bool running) { _isRunning = running; }
+  Gate* CurrentPushingGate() const { return _currentPushingGate.TryGet(); }
+  bool IsPuffing() const { return _isPuffing; }
+  void SetIsPuffing(bool puffing) { _isPuffing = puffing; }
+
+  void Inflate();
+  void Run();
+  void StopRun();
+  void Dance();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const puff::Collision& collision) override;
+
+  static void Describe(puff::TypeBuilder<Character>& t) {
+    t.Field("_rend", &Character::_rend)
+        .Field("_materials", &Character::_materials)
+        .Field("_legs", &Character::_legs)
+        .Field("_stoneMaterial", &Character::_stoneMaterial)
+        .Field("_currentMass", &Character::_currentMass)
+        .Field("_massText", &Character::_massText)
+        .Field("_isFinishMan", &Character::_isFinishMan);
+  }
+
+ private:
+  void StartPushing(Gate& gate);
+  void SetLegsActive(bool active);
+  void UpdateMassText();
+  void UpdateScale();
+
+  puff::Ref<puff::Renderer> _rend;
+  std::vector<puff::MaterialRef> _materials;
+  std::vector<puff::Ref<puff::GameObject>> _legs;
+  puff::MaterialRef _stoneMaterial;
+  float _currentMass = 1;
+  puff::Ref<puff::Text> _massText;
+  bool _isFinishMan = false;
+  float _inflatingTimeToMaxMaxInSeconds = 3.5f;
+  float _inflatingTimer = 0;
+  bool _needToRun = false;
+  puff::Ref<puff::Rigidbody> _rb;
+  puff::Ref<AnimatorController> _animC;
+  bool _isPushing = false;
+  bool _isRunning = false;
+  puff::Ref<Gate> _currentPushingGate;
+  bool _isPuffing = false;
+  puff::MaterialRef _matOnSpawn;
+  int _shownMass = -1;  // what the label shows, so it is rewritten only on a change
+
+  static float _minMass;
+  static float _maxMass;
+  static float _maxSclaeFactor;
+  static puff::Vec3 _startScale;
+  static puff::Vec3 _maxScale;
+  static float _runSpeed;
+};
+
+}  // namespace game

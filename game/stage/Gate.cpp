@@ -1,0 +1,123 @@
+#include "game/stage/Gate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/finish/FinishMan.h"
+#include "game/flow/GameMonitor.h"
+#include "game/stage/Character.h"
+#include "game/stage/LevelLoop.h"
+#include "game/stage/TouchMansSpawner.h"
+
+namespace game {
+
+using puff::Vec3;
+
+namespace {
+
+constexpr float kCountDownSeconds = 1.35f;
+constexpr float kMinCellImpulse = 6;
+constexpr float kMaxCellImpulse = 25;
+constexpr float kCellHoldSeconds = 1;
+constexpr float kCellShrinkSeconds = 2;
+
+}  // namespace
+
+void Gate::Init(float hp) {
+  _gateHp = hp;
+  UpdateHpText();
+  _targetGateHp = _gateHp;
+}
+
+void Gate::UpdateHpText() {
+  if (_gateHpText) _gateHpText->SetText(std::to_string(static_cast<long long>(std::ceil(_gateHp))));
+}
+
+void Gate::Push(float mass, Character& man) {
+  puff::Ref<Character> pusher(&man);
+  _pushingMans.push_back(pusher);
+  _targetGateHp = std::max(_targetGateHp - mass, 0.0f);
+  puff::Tween::Float(_gateHp, _targetGateHp, kCountDownSeconds,
+                     [this](float v) {
+                       _gateHp = v;
+                       UpdateHpText();
+                     })
+      .SetLink(gameObject())
+      .OnComplete([this, pusher] { OnPushCounted(pusher); });
+}
+
+void Gate::OnPushCounted(const puff::Ref<Character>& man) {
+  if (_gateHp <= 0) StartCoroutine(OpenGate());
+  if (man && man->GetComponent<FinishMan>() && _gateHp > 0) {
+    StartCoroutine(WinAfterFinishManCanNotPushGate(&man->gameObject()));
+    return;
+  }
+  auto* spawner = puff::World::Get().FindObjectOfType<TouchMansSpawner>();
+  if (_gateHp > 0 && spawner && spawner->MaxTouches() <= 0 && EveryManPushes())
+    StartCoroutine(Lose());
+}
+
+bool Gate::EveryManPushes() const {
+  for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
+    if (!man->GetComponent<FinishMan>() && !man->IsPushing()) return false;
+  return true;
+}
+
+puff::Routine Gate::OpenGate() {
+  puff::World& world = puff::World::Get();
+  for (const auto& cell : _cells) {
+    if (!cell) continue;
+    cell->SetActive(true);
+    cell->transform().SetParent(nullptr, true);
+    if (auto* body = cell->GetComponent<puff::Rigidbody>())
+      body->AddForce(Vec3::Forward() * puff::Random::Range(kMinCellImpulse, kMaxCellImpulse),
+                     puff::ForceMode::Impulse);
+  }
+  puff::GameObject& root = transform().parent()->gameObject();
+  root.SetActive(false);
+  for (const auto& cell : _cells) {
+    if (!cell) continue;
+    puff::Ref<puff::GameObject> piece = cell;
+    puff::Tween::Scale(*cell, cell->transform().localScale(), kCellHoldSeconds)
+        .SetLink(*cell)
+        .OnComplete([piece] {
+          puff::Tween::Scale(*piece, Vec3{}, kCellShrinkSeconds)
+              .SetLink(*piece)
+              .OnComplete([piece] { puff::World::Get().Destroy(*piece); });
+        });
+  }
+  for (const auto& man : _pushingMans)
+    if (man) man->Run();
+  if (_isGateMain) LevelLoop::Instance()->GoToNextStage();
+  world.Destroy(root);
+  co_await puff::NextFrame();
+}
+
+puff::Routine Gate::Lose() {
+  puff::Log::Message("lose");
+  co_await puff::Seconds(1);
+  // A push still counting down can break the gate a moment after the second is up.
+  if (_targetGateHp > 0) GameMonitor::Instance()->Fail();
+}
+
+puff::Routine Gate::WinAfterFinishManCanNotPushGate(puff::Ref<puff::GameObject> finishman) {
+  puff::Log::Message("win1");
+  co_await puff::Seconds(1);
+  if (finishman) puff::World::Get().Destroy(*finishman);
+  GameMonitor::Instance()->Win();
+}
+
+void Gate::Update() {
+  if (puff::Input::GetKeyDown(puff::Key::B)) StartCoroutine(OpenGate());
+}
+
+PUFF_REGISTER_COMPONENT(Gate)
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/stage/LevelLoop.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/finish/Finish.h"
+#include "game/flow/GameMonitor.h"
+#include "game/presentation/CameraController.h"
+#include "game/stage/Character.h"
+#include "game/stage/Hud.h"
+#include "game/stage/Gate.h"
+
+namespace game {
+
+puff::Ref<LevelLoop> LevelLoop::_instance;
+
+void LevelLoop::Awake() {
+  _instance = this;
+  _stagesTotal = static_cast<int>(_stages.size());
+  if (!_stages.empty()) _lastStageHp = _stages.back()->MainGateHp();
+}
+
+void LevelLoop::Start() { GoToNextStage(); }
+
+void LevelLoop::GoToNextStage() {
+  if (_stages.empty()) {
+    puff::World::Get().FindObjectOfType<Finish>()->Init();
+    return;
+  }
+  if (_currentActiveStage) {
+    _stages.front()->OnCompleteStage();
+    _stages.erase(_stages.begin());
+    TouchMansSpawner::SetInteractable(false);
+    if (_stages.empty()) return;
+  }
+  _currentActiveStage = _stages.front();
+  Stage& stage = *_currentActiveStage;
+  stage.Init();
+  const StageSettings& settings = stage.Settings();
+  _touchesLeft += settings.maxTouchAllowed;
+  _spawner->SetMaxTouches(_touchesLeft);
+  if (InGameUI* hud = Hud()) hud->UpdateTouchesUI(_spawner->MaxTouches());
+  Character::SetupManParameters(settings.maxManMass, settings.maxManScaleFactor,
+                                settings._manRunSpeed);
+  _camera->GoToNextStage(settings.cameraPosition, stage);
+}
+
+int LevelLoop::StagesCleared() const {
+  return _stagesTotal - static_cast<int>(_stages.size());
+}
+
+bool LevelLoop::StageInPlay() const { return !_stages.empty() && _currentActiveStage; }
+
+// The level is lost once nothing left can carry it on: no man besides the dying one is running
+// or held, and either the stages are over without the finish reached, or no touch is left and
+// the pushes counted on the active main gate will not break it.
+void LevelLoop::CheckForLoseOnDeath() {
+  if (_isFinishEntered) return;
+  int notPushing = 0;
+  for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
+    if (!man->IsFinishMan() && !man->IsPushing()) ++notPushing;
+  // The dying man is among them: he is never pushing.
+  if (notPushing > 1) return;
+  if (StageInPlay()) {
+    if (_spawner->MaxTouches() > 0) return;
+    Gate* gate = _currentActiveStage->MainGate();
+    if (!gate || gate->TargetGateHp() <= 0) return;
+  }
+  if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Fail();
+}
+
+void LevelLoop::OnFinishEneter(Finish& finish) {
+  _isFinishEntered = true;
+  finish.SetupFinishGatesHp(_lastStageHp);
+  TouchMansSpawner::SetInteractable(false);
+  auto* follow = _camera->GetComponent<CameraController>();
+  follow->EndGame(finish.FinishMan()->transform(), finish.OffsetZ());
+}
+
+PUFF_REGISTER_COMPONENT(LevelLoop)
+
+}  // namespace game

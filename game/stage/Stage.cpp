@@ -1,0 +1,22 @@
+#include "game/stage/Stage.h"
+
+#include "engine/core/World.h"
+#include "game/finish/Enemy.h"
+#include "game/stage/Gate.h"
+
+namespace game {
+
+void Stage::Awake() { _mainGate->Init(_mainGateHp); }
+
+void Stage::Init() { _blockSpawnPlane->SetActive(false); }
+
+void Stage::OnCompleteStage() {
+  for (Enemy* enemy : gameObject().GetComponentsInChildren<Enemy>())
+    puff::World::Get().Destroy(enemy->gameObject());
+}
+
+void Stage::ActivateBackWall() { _backWall->SetActive(true); }
+
+PUFF_REGISTER_COMPONENT(Stage)
+
+}  // namespace game
