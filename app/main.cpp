@@ -16,6 +16,8 @@
 #include "game/flow/RSceneManager.h"
 #include "Bot.h"
 #include "LevelSummary.h"
+#include "game/util/REnum.h"
+#include "game/util/Utils.h"
 #include "WindowRun.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool autoplay = false;
-  std::string scene = "Main";
+  std::string scene;  // empty: the start menu in a window, the main scene headless
   std::string level;
   std::string assets = "assets";
   std::string dataDir;
@@ -98,7 +100,12 @@ int Run(const Options& options) {
     WindowOptions windowOptions{windowSize->first, windowSize->second, options.screenshot,
                                 options.frames, options.seconds};
     puff::GameWindow* window = windowed ? &OpenWindow(engine, windowOptions) : nullptr;
-    engine.world().LoadSceneNow(options.scene);
+    // A player in a window meets the start menu; the bot, --level and headless runs play at once.
+    bool menuFirst = windowed && !options.autoplay && options.level.empty();
+    std::string scene = !options.scene.empty() ? options.scene
+                        : menuFirst ? game::REnum::Name(game::Utils::Scenes::StartMenuScene)
+                                    : "Main";
+    engine.world().LoadSceneNow(scene);
     if (window) {
       RunWindowed(engine, *window, windowOptions);
     } else {
@@ -119,7 +126,8 @@ int main(int argc, char** argv) {
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, sound or GPU");
   app.add_flag("--autoplay", options.autoplay, "Let the bot play the level");
-  app.add_option("--scene", options.scene, "The first scene to load")->capture_default_str();
+  app.add_option("--scene", options.scene,
+                 "The first scene to load (default: the start menu in a window, Main headless)");
   app.add_option("--assets", options.assets, "The assets folder")->capture_default_str();
   app.add_option("--data-dir", options.dataDir, "Where stored progress lives");
   app.add_option("--fixed-dt", options.fixedDt, "Frame time of headless runs in seconds")

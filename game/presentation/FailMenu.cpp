@@ -1,5 +1,6 @@
 #include "game/presentation/FailMenu.h"
 
+#include "engine/ui/Popup.h"
 #include "game/flow/RSceneManager.h"
 #include "game/presentation/UIcontroller.h"
 
@@ -18,14 +19,19 @@ void FailMenu::Open() {
     ui->HideIngameUI();
   }
   _isOpened = true;
+  MoveTo({0, 0}, 0);
+  if (auto* popup = GetComponent<puff::Popup>()) popup->Open();
 }
 
+// The popup closes too: left open, its dimming would stay over the HUD.
 void FailMenu::Close() {
   if (UIcontroller* ui = UIcontroller::Instance()) {
     ui->HideBackGround();
     ui->ShowIngameUI();
   }
   _isOpened = false;
+  MoveTo(StartPos(), 0);
+  if (auto* popup = GetComponent<puff::Popup>()) popup->Close();
 }
 
 void FailMenu::Restart() {

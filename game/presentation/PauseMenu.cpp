@@ -1,14 +1,19 @@
 #include "game/presentation/PauseMenu.h"
 
+#include <string>
+
+#include "engine/ui/Text.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/Level.h"
+#include "game/flow/PlayerPrefsWrapper.h"
 #include "game/presentation/InGameButtons.h"
 #include "game/presentation/UIcontroller.h"
 
 namespace game {
 
 void PauseMenu::Describe(puff::TypeBuilder<PauseMenu>& t) {
-  t.Method("Open", &PauseMenu::Open)
+  t.Field("_levelText", &PauseMenu::_levelText)
+      .Method("Open", &PauseMenu::Open)
       .Method("Close", &PauseMenu::Close)
       .Method("Resume", &PauseMenu::Resume)
       .Method("MainMenu", &PauseMenu::MainMenu);
@@ -16,11 +21,13 @@ void PauseMenu::Describe(puff::TypeBuilder<PauseMenu>& t) {
 
 void PauseMenu::Open() {
   _isOpened = true;
+  UpdateFields();
   if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Pause();
   if (UIcontroller* ui = UIcontroller::Instance()) {
     ui->HideIngameUI();
     ui->ShowBackGround();
   }
+  MoveTo({0, 0}, kSlideSeconds);
 }
 
 void PauseMenu::Close() {
@@ -30,6 +37,7 @@ void PauseMenu::Close() {
     ui->ShowIngameUI();
     ui->HideBackGround();
   }
+  MoveTo(StartPos(), kSlideSeconds);
 }
 
 void PauseMenu::Resume() { Close(); }
@@ -37,6 +45,11 @@ void PauseMenu::Resume() { Close(); }
 void PauseMenu::MainMenu() {
   Level::SetCurrentLevel(nullptr);
   InGameButtons::LoadMainMenuScene();
+}
+
+void PauseMenu::UpdateFields() {
+  if (puff::Text* level = _levelText.TryGet())
+    level->SetText(std::to_string(PlayerPrefsWrapper::Level()));
 }
 
 PUFF_REGISTER_COMPONENT(PauseMenu)

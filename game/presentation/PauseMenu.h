@@ -2,13 +2,17 @@
 // The menu that pauses the game; it slides in and out on real time while game time stands.
 
 #include "engine/core/Reflection.h"
-#include "game/presentation/IMenu.h"
+#include "engine/core/Ref.h"
+#include "game/presentation/RectMenu.h"
+
+namespace puff {
+class Text;
+}
 
 namespace game {
 
-class PauseMenu : public IMenu {
+class PauseMenu : public RectMenu {
  public:
-  bool IsOpened() const override { return _isOpened; }
   void Open() override;
   void Close() override;
   void Resume();
@@ -18,7 +22,10 @@ class PauseMenu : public IMenu {
   static void Describe(puff::TypeBuilder<PauseMenu>& t);
 
  private:
-  bool _isOpened = false;
+  static constexpr float kSlideSeconds = 0.25f;
+  void UpdateFields();
+
+  puff::Ref<puff::Text> _levelText;
 };
 
 }  // namespace game

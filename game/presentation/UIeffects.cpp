@@ -1,8 +1,23 @@
 #include "game/presentation/UIeffects.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+
 namespace game {
 
-void UIeffects::FireConfeti() {}
+void UIeffects::FireConfeti() {
+  for (puff::ParticleSystem* effect : gameObject().GetComponentsInChildren<puff::ParticleSystem>())
+    effect->Play();
+}
+
+void UIeffects::LateUpdate() {
+  const puff::Camera* camera = puff::Camera::main();
+  if (!camera) return;
+  const puff::Transform& view = camera->transform();
+  transform().SetPosition(view.position() + view.forward() * _distance);
+  transform().SetRotation(view.rotation());
+}
 
 PUFF_REGISTER_COMPONENT(UIeffects)
 

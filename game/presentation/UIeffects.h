@@ -1,5 +1,6 @@
 #pragma once
-// The win confetti: every active particle effect on this object and below it.
+// The win confetti: every active particle effect on this object and below it. The object keeps
+// in front of the main camera, as an effect of the screen rather than of the track.
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -10,9 +11,14 @@ class UIeffects : public puff::Component {
  public:
   void FireConfeti();
 
+  void LateUpdate() override;
+
   static void Describe(puff::TypeBuilder<UIeffects>& t) {
-    t.Method("FireConfeti", &UIeffects::FireConfeti);
+    t.Field("_distance", &UIeffects::_distance).Method("FireConfeti", &UIeffects::FireConfeti);
   }
+
+ private:
+  float _distance = 8;  // in front of the camera, world units
 };
 
 }  // namespace game

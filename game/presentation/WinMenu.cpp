@@ -1,13 +1,20 @@
 #include "game/presentation/WinMenu.h"
 
+#include <string>
+
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameMonitor.h"
+#include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/RSceneManager.h"
 #include "game/presentation/UIcontroller.h"
 
 namespace game {
 
 void WinMenu::Describe(puff::TypeBuilder<WinMenu>& t) {
-  t.Method("Open", &WinMenu::Open)
+  t.Field("_levelText", &WinMenu::_levelText)
+      .Field("_diamondText", &WinMenu::_diamondText)
+      .Method("Open", &WinMenu::Open)
       .Method("Close", &WinMenu::Close)
       .Method("NextLevel", &WinMenu::NextLevel);
 }
@@ -15,15 +22,20 @@ void WinMenu::Describe(puff::TypeBuilder<WinMenu>& t) {
 void WinMenu::Open() {
   gameObject().SetActive(true);
   _isOpened = true;
-  UIcontroller* ui = UIcontroller::Instance();
-  if (ui) {
+  if (UIcontroller* ui = UIcontroller::Instance()) {
     ui->ShowBackGround();
     ui->HideIngameUI();
   }
+  UpdateFields();
+  MoveTo({0, 0}, 0);
+  if (auto* popup = GetComponent<puff::Popup>()) popup->Open();
 }
 
+// The popup closes too: left open, its dimming would stay over the HUD.
 void WinMenu::Close() {
   _isOpened = false;
+  MoveTo(StartPos(), 0);
+  if (auto* popup = GetComponent<puff::Popup>()) popup->Close();
   if (UIcontroller* ui = UIcontroller::Instance()) {
     ui->ShowIngameUI();
     ui->HideBackGround();
@@ -34,6 +46,14 @@ void WinMenu::NextLevel() {
   if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Reload();
   if (RSceneManager* scenes = RSceneManager::Instance())
     scenes->StartCoroutine(scenes->LoadAppropriateScene());
+}
+
+// The monitor raises the level before it opens this menu: the level won is one less.
+void WinMenu::UpdateFields() {
+  if (puff::Text* level = _levelText.TryGet())
+    level->SetText(std::to_string(PlayerPrefsWrapper::Level() - 1));
+  if (puff::Text* diamonds = _diamondText.TryGet())
+    diamonds->SetText(std::to_string(PlayerPrefsWrapper::Diamonds()));
 }
 
 PUFF_REGISTER_COMPONENT(WinMenu)

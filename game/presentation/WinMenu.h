@@ -2,13 +2,17 @@
 // The menu over the HUD after a won level: the level just won, the diamonds, the way on.
 
 #include "engine/core/Reflection.h"
-#include "game/presentation/IMenu.h"
+#include "engine/core/Ref.h"
+#include "game/presentation/RectMenu.h"
+
+namespace puff {
+class Text;
+}
 
 namespace game {
 
-class WinMenu : public IMenu {
+class WinMenu : public RectMenu {
  public:
-  bool IsOpened() const override { return _isOpened; }
   void Open() override;
   void Close() override;
   // Resets the monitor and the interface, then loads the next level.
@@ -17,7 +21,10 @@ class WinMenu : public IMenu {
   static void Describe(puff::TypeBuilder<WinMenu>& t);
 
  private:
-  bool _isOpened = false;
+  void UpdateFields();
+
+  puff::Ref<puff::Text> _levelText;
+  puff::Ref<puff::Text> _diamondText;
 };
 
 }  // namespace game

@@ -1,0 +1,5 @@
+#include "game/presentation/AudioListenerFix.h"
+
+namespace game {
+PUFF_REGISTER_COMPONENT(AudioListenerFix)
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/presentation/SetTargetFrameRate.h"
+
+#include "engine/core/Time.h"
+
+namespace game {
+
+void SetTargetFrameRate::Awake() { puff::Application::SetTargetFrameRate(60); }
+
+PUFF_REGISTER_COMPONENT(SetTargetFrameRate)
+
+}  // namespace game

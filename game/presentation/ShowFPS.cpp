@@ -1,0 +1,56 @@
+#include "game/presentation/ShowFPS.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
+
+namespace game {
+
+void ShowFPS::Post(const std::string& name, std::string value, float duration) {
+  customValues.erase(name);
+  customValues.emplace(name, CustomValue{std::move(value), duration, puff::Time::timeSinceLevelLoad()});
+}
+
+// A tenth of the way to each new frame time: steady enough to read.
+void ShowFPS::Update() { deltaTime += (puff::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
+
+std::string ShowFPS::Text() const {
+  char frame[64];
+  std::snprintf(frame, sizeof frame, "%.1f ms (%.0f fps)", deltaTime * 1000.0f, 1.0f / deltaTime);
+  return std::string(frame) + "\n" + GetCustomValuesText();
+}
+
+// Values expire after drawing, so a value is shown in the pass at the end of its lifetime.
+void ShowFPS::OnGUI() {
+  int width = puff::Screen::width();
+  int size = FontSizeFor(puff::Screen::height());
+  puff::GUIStyle style;
+  style.alignment = puff::TextAnchor::UpperLeft;
+  style.fontSize = size;
+  style.textColor = {0, 0, 0.5f, 1};
+  puff::GUI::Label({0, 0, static_cast<float>(width), static_cast<float>(size)}, Text(), style);
+  UpdateCustomValues();
+}
+
+void ShowFPS::UpdateCustomValues() {
+  float now = puff::Time::timeSinceLevelLoad();
+  std::vector<std::string> expired;
+  for (const auto& [name, entry] : customValues)
+    if (now > entry.timestamp + entry.duration) expired.push_back(name);
+  for (const std::string& name : expired) customValues.erase(name);
+}
+
+std::string ShowFPS::GetCustomValuesText() {
+  std::string text;
+  for (const auto& [name, entry] : customValues) {
+    if (!text.empty()) text += "\n";
+    text += name + ": " + entry.value;
+  }
+  return text;
+}
+
+PUFF_REGISTER_COMPONENT(ShowFPS)
+
+}  // namespace game

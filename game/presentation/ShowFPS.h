@@ -1,0 +1,51 @@
+#pragma once
+// The debug overlay: smoothed frame time and frame rate in the top-left corner, then the values
+// that code has posted, each for its own number of seconds. The table of values is shared by
+// every overlay and can be posted to with or without one.
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+class ShowFPS : public puff::Component {
+ public:
+  struct CustomValue {
+    std::string value;
+    float duration = 0;
+    float timestamp = 0;  // scene time of the posting
+  };
+
+  // `value` in its stream text form, shown for `duration` seconds of scene time.
+  template <class T>
+  static void AddOrReplaceValue(const std::string& name, const T& value, float duration) {
+    std::ostringstream text;
+    text << value;
+    Post(name, text.str(), duration);
+  }
+
+  // The overlay's text as the next pass draws it.
+  std::string Text() const;
+  // The font size and line height of the overlay on a screen `height` pixels high.
+  static int FontSizeFor(int height) { return height * 2 / 100; }
+
+  void Update() override;
+  void OnGUI() override;
+
+  static void Describe(puff::TypeBuilder<ShowFPS>&) {}
+
+  static inline std::map<std::string, CustomValue> customValues;
+
+ private:
+  static void Post(const std::string& name, std::string value, float duration);
+  static void UpdateCustomValues();
+  static std::string GetCustomValuesText();
+
+  float deltaTime = 0;
+};
+
+}  // namespace game
