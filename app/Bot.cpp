@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
@@ -20,6 +23,7 @@ constexpr float kFullHoldSeconds = 3.5f;
 constexpr float kMassToSpare = 1.3f;  // hazards take some men on the way
 constexpr float kExtraMass = 4;
 constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spot
+constexpr double kMenuShowSeconds = 1.5;
 // Across the spawn zone, so that a press does not land on the man before.
 constexpr std::array<float, 5> kLanes{0, -2, 2, -1, 1};
 
@@ -33,6 +37,7 @@ void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
     _nextPressAt = unscaledTime + kPauseBetweenPresses;
     return;
   }
+  if (PressMenuButton(unscaledTime, out)) return;
   if (unscaledTime < _nextPressAt) return;
   float hold = PlanHold();
   puff::Vec2 screen;
@@ -41,6 +46,29 @@ void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   _holding = true;
   _releaseAt = unscaledTime + hold;
   ++_presses;
+}
+
+bool Bot::PressMenuButton(double unscaledTime, std::vector<puff::InputEvent>& out) {
+  game::GameMonitor* monitor = game::GameMonitor::Instance();
+  if (_menuPressed) {
+    out.push_back({puff::InputEvent::Type::PointerUp, puff::Input::mousePosition()});
+    _menuPressed = false;
+    return true;
+  }
+  if (!monitor || !monitor->IsGameEnded()) {
+    _menuPressAt = -1;
+    return false;
+  }
+  if (_menuPressAt < 0) _menuPressAt = unscaledTime + kMenuShowSeconds;
+  if (unscaledTime < _menuPressAt) return true;
+  const char* name = monitor->IsGameWinned() ? "NextLevelButton" : "RetryButton";
+  puff::Button* button = puff::UiInput::FindButton(name);
+  auto* rect = button ? button->GetComponent<puff::RectTransform>() : nullptr;
+  if (!rect) return true;
+  out.push_back({puff::InputEvent::Type::PointerDown, rect->ScreenRect().center()});
+  _menuPressed = true;
+  _menuPressAt = unscaledTime + kMenuShowSeconds;  // again, should the press go astray
+  return true;
 }
 
 float Bot::PlanHold() const {

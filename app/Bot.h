@@ -15,9 +15,14 @@ class Bot : public puff::InputSource {
   // Seconds to hold for the next man, or a negative value when no press is wanted now.
   float PlanHold() const;
   bool SpawnPoint(puff::Vec2& screen) const;
+  // Once a level has ended and its menu has shown a while, presses the way on: the next level
+  // after a win, the replay after a loss. True while it is busy with the menu.
+  bool PressMenuButton(double unscaledTime, std::vector<puff::InputEvent>& out);
 
   bool _holding = false;
   double _releaseAt = 0;
   double _nextPressAt = 0;
   int _presses = 0;
+  double _menuPressAt = -1;
+  bool _menuPressed = false;
 };
