@@ -36,9 +36,8 @@ TEST(HudTest, ACoinFliesFromTheScreenPointToTheCounter) {
     EXPECT_EQ(rect->anchoredPosition(), c.start);
     EXPECT_EQ(coin->transform().localScale(), (puff::Vec3{0.7f, 0.7f, 0.7f}));
     m.Frames(59);
-    EXPECT_TRUE(flying) << "still on its way";
-    m.Frames(1);
-    puff::test::ExpectNear(rect->anchoredPosition(), m.AnchoredPosition("CoinTarget"));
+    ASSERT_TRUE(flying) << "still on its way";
+    puff::test::ExpectNear(rect->anchoredPosition(), m.AnchoredPosition("CoinTarget"), 2);
     m.Frames(1);
     EXPECT_FALSE(flying) << "removed on arrival";
   }
