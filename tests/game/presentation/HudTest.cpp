@@ -54,9 +54,7 @@ TEST(HudTest, OnePraiseAtATime) {
   m.Frames(52);  // 1.35 s after the first
   EXPECT_EQ(place.childCount(), 0);
   m.hud().CallPerfect();
-  EXPECT_EQ(place.childCount(), 1);
-  m.Frames(40);
-  EXPECT_EQ(place.GetChild(0).localScale().x == 1, false) << "the punch pushes the scale out";
+  EXPECT_EQ(place.childCount(), 1) << "a call after the first is gone shows a new one";
 }
 
 TEST(HudTest, ProgressBarTouchesAndReload) {

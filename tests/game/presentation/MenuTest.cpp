@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Popup.h"
 #include "game/presentation/MainSceneFixture.h"
@@ -141,6 +142,10 @@ TEST(MenuTest, MainMenuFromThePauseLoadsTheStartMenuStillPaused) {
   m.Press("PlayButton");
   m.Frames(3);
   EXPECT_EQ(puff::Time::timeScale(), 1) << "the monitor's first frame runs the game again";
+  int themes = 0;
+  for (const auto& e : dynamic_cast<puff::NullAudioDevice&>(puff::AudioDevice::Get()).events())
+    themes += e.kind == puff::NullAudioDevice::Event::Kind::Play && e.clip == "Theme";
+  EXPECT_EQ(themes, 1) << "the theme plays on through the scene changes";
 }
 
 TEST(StartMenuTest, LevelButtonsWriteUnboundedAndShowTheLevelAsRead) {
