@@ -20,8 +20,8 @@ std::string LevelText() { return std::to_string(PlayerPrefsWrapper::Level()); }
 }  // namespace
 
 void RSceneManager::Describe(puff::TypeBuilder<RSceneManager>& t) {
-  t.Field("_DEBUG", &RSceneManager::_DEBUG)
-      .Field("_LOAD_LEVEL", &RSceneManager::_LOAD_LEVEL)
+  t.Field("_DEBUG", &RSceneManager::_debug)
+      .Field("_LOAD_LEVEL", &RSceneManager::_loadLevel)
       .Field("_debugLevel", &RSceneManager::_debugLevel)
       .Field("_randomLevelSelector", &RSceneManager::_randomLevelSelector)
       .Method("ReloadGame", &RSceneManager::ReloadGame)
@@ -37,12 +37,12 @@ bool RSceneManager::IsScene(const std::string& sceneName) {
 void RSceneManager::Awake() { puff::AnalyticsClient::Get().Initialize(); }
 
 void RSceneManager::Start() {
-  if (_DEBUG) {
+  if (_debug) {
     PlayerPrefsWrapper::SetMaxLevelReached(_debugLevel);
     PlayerPrefsWrapper::SetLevel(_debugLevel);
   }
   if (!ClaimInstance(_instance, *this)) return;
-  if (_LOAD_LEVEL) StartCoroutine(LoadAppropriateScene());
+  if (_loadLevel) StartCoroutine(LoadAppropriateScene());
 }
 
 puff::Routine RSceneManager::LoadAppropriateScene() {

@@ -60,8 +60,10 @@ class RSceneManager : public puff::Component {
   // Reporting hook kept for a metrics service; it reports nothing.
   puff::Routine SendLevelInfoToAppmetrica();
 
-  bool _DEBUG = false;
-  bool _LOAD_LEVEL = true;
+  // Scene files name these two "_DEBUG" and "_LOAD_LEVEL"; in C++ those spellings are
+  // reserved, and _DEBUG is a common compiler macro.
+  bool _debug = false;
+  bool _loadLevel = true;
   int _debugLevel = 1;
   puff::Ref<LevelSystem> _randomLevelSelector;
   static inline puff::Ref<RSceneManager> _instance;

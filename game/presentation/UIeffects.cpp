@@ -12,7 +12,8 @@ void UIeffects::FireConfeti() {
 }
 
 void UIeffects::LateUpdate() {
-  const puff::Camera* camera = puff::Camera::main();
+  if (!_camera) _camera = puff::Camera::main();
+  const puff::Camera* camera = _camera.TryGet();
   if (!camera) return;
   const puff::Transform& view = camera->transform();
   transform().SetPosition(view.position() + view.forward() * _distance);

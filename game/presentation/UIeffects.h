@@ -4,6 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Ref.h"
+
+namespace puff {
+class Camera;
+}
 
 namespace game {
 
@@ -19,6 +24,7 @@ class UIeffects : public puff::Component {
 
  private:
   float _distance = 8;  // in front of the camera, world units
+  puff::Ref<puff::Camera> _camera;  // looked up again once a level scene has taken it along
 };
 
 }  // namespace game
