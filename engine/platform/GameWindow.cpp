@@ -34,7 +34,7 @@ GameWindow::~GameWindow() {
   _renderer.reset();
 }
 
-std::unique_ptr<InputSource> GameWindow::MakeInput() { return std::make_unique<SdlInput>(*_window); }
+std::unique_ptr<InputSource> GameWindow::MakeInput() { return std::make_unique<SdlInput>(*_window, true); }
 
 void GameWindow::CaptureNextFrame(std::filesystem::path file) { _capture = std::move(file); }
 

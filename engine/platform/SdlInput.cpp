@@ -46,7 +46,7 @@ void SdlInput::Poll(double, std::vector<InputEvent>& out) {
   using Type = InputEvent::Type;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (_feedImGui) ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT: Application::Quit(); break;
       case SDL_WINDOWEVENT:
