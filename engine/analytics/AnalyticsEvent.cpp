@@ -21,21 +21,17 @@ std::optional<ProgressionStatus> StatusNamed(const std::string& name) {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start:
-      return "Start";
-    case ProgressionStatus::Complete:
-      return "Complete";
-    case ProgressionStatus::Fail:
-      return "Fail";
-    case ProgressionStatus::Undefined:
-      break;
+    case ProgressionStatus::Start: return "Start";
+    case ProgressionStatus::Complete: return "Complete";
+    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Undefined: break;
   }
   return "Undefined";
 }
 
 std::string AnalyticsEvent::ToLine() const {
-  nlohmann::json doc{{"id", id}, {"status", ProgressionStatusName(status)}, {"level", level},
-                     {"time", time}};
+  nlohmann::json doc{
+      {"id", id}, {"status", ProgressionStatusName(status)}, {"level", level}, {"time", time}};
   return doc.dump();
 }
 
@@ -46,9 +42,8 @@ std::optional<AnalyticsEvent> AnalyticsEvent::FromLine(std::string_view line) {
   auto status = doc.find("status");
   auto level = doc.find("level");
   auto time = doc.find("time");
-  if (id == doc.end() || !id->is_number_unsigned() || status == doc.end() ||
-      !status->is_string() || level == doc.end() || !level->is_string() || time == doc.end() ||
-      !time->is_string())
+  if (id == doc.end() || !id->is_number_unsigned() || status == doc.end() || !status->is_string() ||
+      level == doc.end() || !level->is_string() || time == doc.end() || !time->is_string())
     return std::nullopt;
   std::optional<ProgressionStatus> s = StatusNamed(status->get<std::string>());
   if (!s) return std::nullopt;

@@ -21,9 +21,9 @@ class AmplitudeWrapper {
 template <>
 struct puff::EnumNames<game::AmplitudeWrapper::TrackID> {
   using T = game::AmplitudeWrapper::TrackID;
-  static constexpr std::array kNames{std::pair<std::string_view, T>{"GameStarted", T::GameStarted},
-                                     std::pair<std::string_view, T>{"LevelBegins", T::LevelBegins},
-                                     std::pair<std::string_view, T>{"LevelCompleted",
-                                                                    T::LevelCompleted},
-                                     std::pair<std::string_view, T>{"LevelFailed", T::LevelFailed}};
+  static constexpr std::array kNames{
+      std::pair<std::string_view, T>{"GameStarted", T::GameStarted},
+      std::pair<std::string_view, T>{"LevelBegins", T::LevelBegins},
+      std::pair<std::string_view, T>{"LevelCompleted", T::LevelCompleted},
+      std::pair<std::string_view, T>{"LevelFailed", T::LevelFailed}};
 };

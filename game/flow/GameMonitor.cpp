@@ -33,7 +33,9 @@ void GameMonitor::Describe(puff::TypeBuilder<GameMonitor>& t) {
       .Method("Reload", &GameMonitor::Reload);
 }
 
-void GameMonitor::Awake() { ClaimInstance(_instance, *this); }
+void GameMonitor::Awake() {
+  ClaimInstance(_instance, *this);
+}
 
 // The way back to the start menu from the pause menu leaves the time scale at 0.
 void GameMonitor::Start() {
@@ -86,9 +88,13 @@ void GameMonitor::Reload() {
   if (UIcontroller* ui = _ui.TryGet()) ui->ReloadUI();
 }
 
-puff::Routine GameMonitor::SendWinInfoToAppmetrica() { co_await puff::NextFrame{}; }
+puff::Routine GameMonitor::SendWinInfoToAppmetrica() {
+  co_await puff::NextFrame{};
+}
 
-puff::Routine GameMonitor::SendFailInfoToAppmetrica() { co_await puff::NextFrame{}; }
+puff::Routine GameMonitor::SendFailInfoToAppmetrica() {
+  co_await puff::NextFrame{};
+}
 
 PUFF_REGISTER_COMPONENT(GameMonitor)
 

@@ -3,8 +3,8 @@
 // One per main scene, reached through Instance().
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 
 namespace game {

@@ -19,17 +19,27 @@ std::string Text(float value) {
   return out.str();
 }
 
-int Cycle(int index, int count) { return ((index % count) + count) % count; }
+int Cycle(int index, int count) {
+  return ((index % count) + count) % count;
+}
 
 }  // namespace
 
-void LevelSystem::Start() { SetLevelsProbability(); }
+void LevelSystem::Start() {
+  SetLevelsProbability();
+}
 
-void LevelSystem::OnDestroy() { SaveLevelData(); }
+void LevelSystem::OnDestroy() {
+  SaveLevelData();
+}
 
-std::string LevelSystem::GetRandomLevel() { return GetLevel(PlayerPrefsWrapper::Level() - 1); }
+std::string LevelSystem::GetRandomLevel() {
+  return GetLevel(PlayerPrefsWrapper::Level() - 1);
+}
 
-void LevelSystem::SaveLevelData() { LevelData::groupsSaved = groups; }
+void LevelSystem::SaveLevelData() {
+  LevelData::groupsSaved = groups;
+}
 
 void LevelSystem::SetLevelsProbability() {
   for (GroupItem& group : groups)
@@ -87,8 +97,8 @@ int LevelSystem::ChooseIndex(const std::vector<LevelItem>& items, float draw) {
   float accumulated = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     float next = accumulated + items[i].probability;
-    puff::Log::Message("curProbAccum = " + Text(accumulated) + " curProbAccum + i.p = " +
-                       Text(next));
+    puff::Log::Message("curProbAccum = " + Text(accumulated) +
+                       " curProbAccum + i.p = " + Text(next));
     if (accumulated <= draw && draw <= next) return static_cast<int>(i);
     accumulated = next;
   }

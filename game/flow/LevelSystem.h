@@ -27,7 +27,9 @@ class LevelSystem : public puff::Component {
   void Start() override;
   void OnDestroy() override;
 
-  static void Describe(puff::TypeBuilder<LevelSystem>& t) { t.Field("groups", &LevelSystem::groups); }
+  static void Describe(puff::TypeBuilder<LevelSystem>& t) {
+    t.Field("groups", &LevelSystem::groups);
+  }
 
  private:
   std::string GetLevel(int currentLevel);

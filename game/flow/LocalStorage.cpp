@@ -68,13 +68,17 @@ int LocalStorage::Gold() {
   return Get("gold", [] { return 0; });
 }
 
-void LocalStorage::SetGold(int value) { Set("gold", value); }
+void LocalStorage::SetGold(int value) {
+  Set("gold", value);
+}
 
 int LocalStorage::Level() {
   int level = Get("level", [] { return 1; });
   return level == 0 ? 1 : level;
 }
 
-void LocalStorage::SetLevel(int value) { Set("level", value); }
+void LocalStorage::SetLevel(int value) {
+  Set("level", value);
+}
 
 }  // namespace game

@@ -18,17 +18,25 @@ int PlayerPrefsWrapper::Level() {
   return stored < 1 ? 1 : std::min(stored, MaxLevelReached());
 }
 
-void PlayerPrefsWrapper::SetLevel(int value) { puff::PlayerPrefs::SetInt(kLevel, value); }
+void PlayerPrefsWrapper::SetLevel(int value) {
+  puff::PlayerPrefs::SetInt(kLevel, value);
+}
 
-int PlayerPrefsWrapper::MaxLevelReached() { return puff::PlayerPrefs::GetInt(kMaxLevelReached, 1); }
+int PlayerPrefsWrapper::MaxLevelReached() {
+  return puff::PlayerPrefs::GetInt(kMaxLevelReached, 1);
+}
 
 void PlayerPrefsWrapper::SetMaxLevelReached(int value) {
   puff::PlayerPrefs::SetInt(kMaxLevelReached, value);
 }
 
-int PlayerPrefsWrapper::Diamonds() { return puff::PlayerPrefs::GetInt(kDiamond, 0); }
+int PlayerPrefsWrapper::Diamonds() {
+  return puff::PlayerPrefs::GetInt(kDiamond, 0);
+}
 
-void PlayerPrefsWrapper::SetDiamonds(int value) { puff::PlayerPrefs::SetInt(kDiamond, value); }
+void PlayerPrefsWrapper::SetDiamonds(int value) {
+  puff::PlayerPrefs::SetInt(kDiamond, value);
+}
 
 void PlayerPrefsWrapper::DiamodPickupWithUiUpdate(int) {
   SetDiamonds(Diamonds() + 1);

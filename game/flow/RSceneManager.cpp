@@ -15,7 +15,9 @@
 namespace game {
 namespace {
 
-std::string LevelText() { return std::to_string(PlayerPrefsWrapper::Level()); }
+std::string LevelText() {
+  return std::to_string(PlayerPrefsWrapper::Level());
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ bool RSceneManager::IsScene(const std::string& sceneName) {
                                           (sceneName + ".json"));
 }
 
-void RSceneManager::Awake() { puff::AnalyticsClient::Get().Initialize(); }
+void RSceneManager::Awake() {
+  puff::AnalyticsClient::Get().Initialize();
+}
 
 void RSceneManager::Start() {
   if (_debug) {
@@ -138,7 +142,9 @@ void RSceneManager::MoveObjectToCurrentScene(puff::GameObject& obj) {
     puff::World::Get().MoveGameObjectToScene(obj, *scene);
 }
 
-puff::Routine RSceneManager::SendLevelInfoToAppmetrica() { co_await puff::NextFrame{}; }
+puff::Routine RSceneManager::SendLevelInfoToAppmetrica() {
+  co_await puff::NextFrame{};
+}
 
 PUFF_REGISTER_COMPONENT(RSceneManager)
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 
 namespace puff {
@@ -82,14 +82,13 @@ class RSceneManager : public puff::Component {
 template <>
 struct puff::EnumNames<game::RSceneManager::Scenes> {
   using S = game::RSceneManager::Scenes;
-  static constexpr std::array kNames{
-      std::pair<std::string_view, S>{"Level1", S::Level1},
-      std::pair<std::string_view, S>{"Level2", S::Level2},
-      std::pair<std::string_view, S>{"Level3", S::Level3},
-      std::pair<std::string_view, S>{"Level4", S::Level4},
-      std::pair<std::string_view, S>{"Level5", S::Level5},
-      std::pair<std::string_view, S>{"Level6", S::Level6},
-      std::pair<std::string_view, S>{"Level7", S::Level7},
-      std::pair<std::string_view, S>{"Level8", S::Level8},
-      std::pair<std::string_view, S>{"Level9", S::Level9}};
+  static constexpr std::array kNames{std::pair<std::string_view, S>{"Level1", S::Level1},
+                                     std::pair<std::string_view, S>{"Level2", S::Level2},
+                                     std::pair<std::string_view, S>{"Level3", S::Level3},
+                                     std::pair<std::string_view, S>{"Level4", S::Level4},
+                                     std::pair<std::string_view, S>{"Level5", S::Level5},
+                                     std::pair<std::string_view, S>{"Level6", S::Level6},
+                                     std::pair<std::string_view, S>{"Level7", S::Level7},
+                                     std::pair<std::string_view, S>{"Level8", S::Level8},
+                                     std::pair<std::string_view, S>{"Level9", S::Level9}};
 };

@@ -19,7 +19,9 @@ void AudioManager::Awake() {
   }
 }
 
-void AudioManager::Start() { Play(REnum::Name(Sounds::Theme)); }
+void AudioManager::Start() {
+  Play(REnum::Name(Sounds::Theme));
+}
 
 void AudioManager::Play(const std::string& name) {
   for (Sound& sound : sounds)

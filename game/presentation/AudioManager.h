@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "game/presentation/Sound.h"
 
 namespace game {
@@ -43,11 +43,10 @@ class AudioManager : public puff::Component {
 template <>
 struct puff::EnumNames<game::AudioManager::Sounds> {
   using S = game::AudioManager::Sounds;
-  static constexpr std::array kNames{
-      std::pair<std::string_view, S>{"Theme", S::Theme},
-      std::pair<std::string_view, S>{"Success", S::Success},
-      std::pair<std::string_view, S>{"Win", S::Win},
-      std::pair<std::string_view, S>{"Jump", S::Jump},
-      std::pair<std::string_view, S>{"SuperJump", S::SuperJump},
-      std::pair<std::string_view, S>{"Fail", S::Fail}};
+  static constexpr std::array kNames{std::pair<std::string_view, S>{"Theme", S::Theme},
+                                     std::pair<std::string_view, S>{"Success", S::Success},
+                                     std::pair<std::string_view, S>{"Win", S::Win},
+                                     std::pair<std::string_view, S>{"Jump", S::Jump},
+                                     std::pair<std::string_view, S>{"SuperJump", S::SuperJump},
+                                     std::pair<std::string_view, S>{"Fail", S::Fail}};
 };

@@ -43,14 +43,18 @@ void InGameUI::Describe(puff::TypeBuilder<InGameUI>& t) {
       .Method("UpdaDiamonds", &InGameUI::UpdaDiamonds);
 }
 
-void InGameUI::SetProgressbar(puff::Slider* slider) { _progressbar = slider; }
+void InGameUI::SetProgressbar(puff::Slider* slider) {
+  _progressbar = slider;
+}
 
 void InGameUI::Start() {
   ShowLevels();
   UpdaDiamonds();
 }
 
-void InGameUI::Reload() { ShowLevels(); }
+void InGameUI::Reload() {
+  ShowLevels();
+}
 
 void InGameUI::ShowLevels() {
   Show(_levelText, PlayerPrefsWrapper::Level());
@@ -64,9 +68,13 @@ void InGameUI::Update() {
     if (puff::GameObject* hand = _tutorHand.TryGet()) hand->SetActive(false);
 }
 
-void InGameUI::UpdateTouchesUI(int amount) { Show(_touchesLeft, amount); }
+void InGameUI::UpdateTouchesUI(int amount) {
+  Show(_touchesLeft, amount);
+}
 
-void InGameUI::UpdaDiamonds() { Show(_diamonds, PlayerPrefsWrapper::Diamonds()); }
+void InGameUI::UpdaDiamonds() {
+  Show(_diamonds, PlayerPrefsWrapper::Diamonds());
+}
 
 void InGameUI::Pause() {
   if (UIcontroller* ui = UIcontroller::Instance()) ui->ShowMenu<PauseMenu>();
@@ -96,8 +104,8 @@ void InGameUI::SpawnFlyingCoin(puff::Vec3 pos) {
   puff::Vec3 anchored = rect->anchoredPosition3D();
   rect->SetAnchoredPosition3D({anchored.x, anchored.y, 0});
   puff::Ref<puff::GameObject> flying(&coin);
-  puff::RectTween::JumpAnchorPos(*rect, target->anchoredPosition(), puff::Random::Range(-5.0f, 5.0f),
-                                 1, 1.0f)
+  puff::RectTween::JumpAnchorPos(*rect, target->anchoredPosition(),
+                                 puff::Random::Range(-5.0f, 5.0f), 1, 1.0f)
       .OnComplete([flying] {
         if (puff::GameObject* done = flying.TryGet()) puff::World::Get().Destroy(*done);
       });
@@ -124,8 +132,9 @@ void InGameUI::CallPerfect() {
 void InGameUI::SetProgressBarValue(float value) {
   puff::Slider* bar = _progressbar.TryGet();
   if (!bar) return;
-  puff::Tween::Float(bar->value(), value, 1, [bar](float v) { bar->SetValue(v); })
-      .SetLink(bar->gameObject());
+  puff::Tween::Float(bar->value(), value, 1, [bar](float v) {
+    bar->SetValue(v);
+  }).SetLink(bar->gameObject());
 }
 
 PUFF_REGISTER_COMPONENT(InGameUI)

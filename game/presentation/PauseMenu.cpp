@@ -40,7 +40,9 @@ void PauseMenu::Close() {
   MoveTo(StartPos(), kSlideSeconds);
 }
 
-void PauseMenu::Resume() { Close(); }
+void PauseMenu::Resume() {
+  Close();
+}
 
 void PauseMenu::MainMenu() {
   Level::SetCurrentLevel(nullptr);

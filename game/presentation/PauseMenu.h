@@ -1,8 +1,8 @@
 #pragma once
 // The menu that pauses the game; it slides in and out on real time while game time stands.
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "game/presentation/RectMenu.h"
 
 namespace puff {

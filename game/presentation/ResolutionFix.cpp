@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ResolutionFix::Awake() { _camera = GetComponent<puff::Camera>(); }
+void ResolutionFix::Awake() {
+  _camera = GetComponent<puff::Camera>();
+}
 
 // Set once: a later change of the screen's size is not followed.
 void ResolutionFix::Start() {

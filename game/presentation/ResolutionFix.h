@@ -3,8 +3,8 @@
 // straight line through two reference points; ratios beyond them extrapolate.
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace puff {
 class Camera;

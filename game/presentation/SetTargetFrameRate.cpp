@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SetTargetFrameRate::Awake() { puff::Application::SetTargetFrameRate(60); }
+void SetTargetFrameRate::Awake() {
+  puff::Application::SetTargetFrameRate(60);
+}
 
 PUFF_REGISTER_COMPONENT(SetTargetFrameRate)
 

@@ -10,11 +10,14 @@ namespace game {
 
 void ShowFPS::Post(const std::string& name, std::string value, float duration) {
   customValues.erase(name);
-  customValues.emplace(name, CustomValue{std::move(value), duration, puff::Time::timeSinceLevelLoad()});
+  customValues.emplace(name,
+                       CustomValue{std::move(value), duration, puff::Time::timeSinceLevelLoad()});
 }
 
 // A tenth of the way to each new frame time: steady enough to read.
-void ShowFPS::Update() { deltaTime += (puff::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
+void ShowFPS::Update() {
+  deltaTime += (puff::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+}
 
 std::string ShowFPS::Text() const {
   char frame[64];

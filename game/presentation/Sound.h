@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ class Sound {
   std::string name;
   puff::AudioClipRef clip;
   bool loop = false;
-  float volume = 1;  // 0 to 1
-  float pitch = 1;   // 0.1 to 3
+  float volume = 1;                     // 0 to 1
+  float pitch = 1;                      // 0.1 to 3
   puff::Ref<puff::AudioSource> source;  // made by the manager, not by scenes
 
   static void Describe(puff::TypeBuilder<Sound>& t) {

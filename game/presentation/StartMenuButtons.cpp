@@ -16,7 +16,9 @@ void StartMenuButtons::Describe(puff::TypeBuilder<StartMenuButtons>& t) {
       .Method("DecreaseLevel", &StartMenuButtons::DecreaseLevel);
 }
 
-void StartMenuButtons::Start() { ShowLevel(); }
+void StartMenuButtons::Start() {
+  ShowLevel();
+}
 
 void StartMenuButtons::LoadLevel() {
   puff::World::Get().LoadSceneAsync("Main", puff::LoadSceneMode::Single);

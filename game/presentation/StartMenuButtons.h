@@ -3,8 +3,8 @@
 // the level read back after each write, so it respects the store's default and cap.
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace puff {
 class Text;

@@ -2,8 +2,8 @@
 // The start menu's level label.
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace puff {
 class Text;

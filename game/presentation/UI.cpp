@@ -4,7 +4,9 @@
 
 namespace game {
 
-void UI::Awake() { ClaimInstance(_instance, *this); }
+void UI::Awake() {
+  ClaimInstance(_instance, *this);
+}
 
 PUFF_REGISTER_COMPONENT(UI)
 

@@ -30,11 +30,13 @@ void UIcontroller::Describe(puff::TypeBuilder<UIcontroller>& t) {
       .Method("ReloadUI", &UIcontroller::ReloadUI);
 }
 
-void UIcontroller::Awake() { ClaimInstance(_instance, *this); }
+void UIcontroller::Awake() {
+  ClaimInstance(_instance, *this);
+}
 
 void UIcontroller::Start() {
-  for (puff::Ref<IMenu> menu : {puff::Ref<IMenu>(_winMenu), puff::Ref<IMenu>(_failMenu),
-                                puff::Ref<IMenu>(_pauseMenu)})
+  for (puff::Ref<IMenu> menu :
+       {puff::Ref<IMenu>(_winMenu), puff::Ref<IMenu>(_failMenu), puff::Ref<IMenu>(_pauseMenu)})
     if (menu) _menus.push_back(menu);
   Init();
 }
@@ -45,10 +47,18 @@ void UIcontroller::Init() {
   ShowIngameUI();
 }
 
-void UIcontroller::ShowIngameUI() { SetActive(_inGameUiGO, true); }
-void UIcontroller::HideIngameUI() { SetActive(_inGameUiGO, false); }
-void UIcontroller::ShowBackGround() { SetActive(_backGround, true); }
-void UIcontroller::HideBackGround() { SetActive(_backGround, false); }
+void UIcontroller::ShowIngameUI() {
+  SetActive(_inGameUiGO, true);
+}
+void UIcontroller::HideIngameUI() {
+  SetActive(_inGameUiGO, false);
+}
+void UIcontroller::ShowBackGround() {
+  SetActive(_backGround, true);
+}
+void UIcontroller::HideBackGround() {
+  SetActive(_backGround, false);
+}
 
 void UIcontroller::ReloadUI() {
   if (game::InGameUI* hud = _inGameUI.TryGet()) hud->Reload();

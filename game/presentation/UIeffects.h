@@ -3,8 +3,8 @@
 // in front of the main camera, as an effect of the screen rather than of the track.
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace puff {
 class Camera;
@@ -23,7 +23,7 @@ class UIeffects : public puff::Component {
   }
 
  private:
-  float _distance = 8;  // in front of the camera, world units
+  float _distance = 8;              // in front of the camera, world units
   puff::Ref<puff::Camera> _camera;  // looked up again once a level scene has taken it along
 };
 

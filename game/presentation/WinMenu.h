@@ -1,8 +1,8 @@
 #pragma once
 // The menu over the HUD after a won level: the level just won, the diamonds, the way on.
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "game/presentation/RectMenu.h"
 
 namespace puff {

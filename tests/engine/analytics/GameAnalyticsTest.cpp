@@ -63,8 +63,8 @@ class HoldingSender : public AnalyticsSender {
 
 class GameAnalyticsTest : public ::testing::Test {
  protected:
-  std::unique_ptr<GameAnalytics> Client(std::unique_ptr<AnalyticsSender> sender =
-                                            std::make_unique<KeepQueuedSender>()) {
+  std::unique_ptr<GameAnalytics> Client(
+      std::unique_ptr<AnalyticsSender> sender = std::make_unique<KeepQueuedSender>()) {
     return std::make_unique<GameAnalytics>(env.dataDir(), std::move(sender));
   }
   std::filesystem::path QueueFile() const { return env.dataDir() / "analytics-queue.jsonl"; }

@@ -27,7 +27,8 @@ class FlowFixture {
         {"type": "RSceneManager", "_randomLevelSelector": "selector")" +
                                                managerFields + R"(}]},
       {"name": "Selector", "id": "selector",
-       "components": [{"type": "LevelSystem", "groups": )" + groups + R"(}]}
+       "components": [{"type": "LevelSystem", "groups": )" +
+                                               groups + R"(}]}
     ]})");
   }
 

@@ -15,7 +15,8 @@ std::vector<LevelItem> Items(std::initializer_list<float> weights) {
 
 GroupItem Walked(int lower, int upper, int count) {
   GroupItem g{false, lower, upper, false, {}};
-  for (int i = 0; i < count; ++i) g.levels.push_back({std::to_string(lower) + "-" + std::to_string(i), 0});
+  for (int i = 0; i < count; ++i)
+    g.levels.push_back({std::to_string(lower) + "-" + std::to_string(i), 0});
   return g;
 }
 
@@ -80,8 +81,8 @@ TEST_F(LevelSystemTest, WalkedGroups) {
     int index;
     std::string level;
   };
-  for (const Case& c : {Case{9, "9-8"}, Case{19, "9-18"}, Case{21, "20-1"}, Case{22, "20-2"},
-                        Case{24, "20-0"}})
+  for (const Case& c :
+       {Case{9, "9-8"}, Case{19, "9-18"}, Case{21, "20-1"}, Case{22, "20-2"}, Case{24, "20-0"}})
     EXPECT_EQ(LevelAtIndex(s, c.index), c.level) << "index " << c.index;
 }
 

@@ -123,7 +123,8 @@ TEST(HudTest, ConfettiPlaysOnAWin) {
   m.Object("ConfettiMiddle").SetActive(false);
   m.monitor().Win();
   for (puff::ParticleSystem* effect : effects)
-    EXPECT_EQ(effect->isPlaying(), effect->gameObject().activeSelf()) << effect->gameObject().name();
+    EXPECT_EQ(effect->isPlaying(), effect->gameObject().activeSelf())
+        << effect->gameObject().name();
 }
 
 }  // namespace

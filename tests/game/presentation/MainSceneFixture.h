@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
-#include "engine/ui/Button.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/presentation/FailMenu.h"

@@ -41,20 +41,31 @@ TEST(MenuTest, OpeningAndClosingDecideTheBackdropAndTheHud) {
     MenuState after;
   };
   const Step steps[] = {
-      {"fail", [](UIcontroller& ui) { ui.ShowMenu<FailMenu>(); }, {false, true, false, true, false}},
+      {"fail",
+       [](UIcontroller& ui) { ui.ShowMenu<FailMenu>(); },
+       {false, true, false, true, false}},
       // The win menu opens first; the fail menu's close then hides the backdrop again.
-      {"win after fail", [](UIcontroller& ui) { ui.ShowMenu<WinMenu>(); },
+      {"win after fail",
+       [](UIcontroller& ui) { ui.ShowMenu<WinMenu>(); },
        {true, false, false, false, true}},
-      {"win again", [](UIcontroller& ui) { ui.ShowMenu<WinMenu>(); }, {true, false, false, true, false}},
-      {"hide win", [](UIcontroller& ui) { ui.HideMenu<WinMenu>(); }, {false, false, false, false, true}},
-      {"hide closed win", [](UIcontroller& ui) {
+      {"win again",
+       [](UIcontroller& ui) { ui.ShowMenu<WinMenu>(); },
+       {true, false, false, true, false}},
+      {"hide win",
+       [](UIcontroller& ui) { ui.HideMenu<WinMenu>(); },
+       {false, false, false, false, true}},
+      {"hide closed win",
+       [](UIcontroller& ui) {
          ui.ShowBackGround();
          ui.HideMenu<WinMenu>();
-       }, {false, false, false, false, true}},
-      {"reload", [](UIcontroller& ui) {
+       },
+       {false, false, false, false, true}},
+      {"reload",
+       [](UIcontroller& ui) {
          ui.ShowMenu<FailMenu>();
          ui.ReloadUI();
-       }, {false, false, false, false, true}},
+       },
+       {false, false, false, false, true}},
   };
   for (const Step& step : steps) {
     step.act(m.ui());

@@ -51,8 +51,8 @@ class ScreenshotTest : public ::testing::Test {
         "xvfb-run -a -s \"-screen 0 540x960x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
         "ASAN_OPTIONS=detect_leaks=0 \"" +
         std::string(PUFF_APP) + "\" --assets \"" + assets.string() + "\" --data-dir \"" +
-        (dir / name).string() + "\"" + input + " --screenshot \"" + file.string() +
-        "\" --frames " + std::to_string(frames) + " > /dev/null 2>&1";
+        (dir / name).string() + "\"" + input + " --screenshot \"" + file.string() + "\" --frames " +
+        std::to_string(frames) + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return puff::Png::Read(file);
   }
