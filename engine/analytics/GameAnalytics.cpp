@@ -20,8 +20,13 @@ GameAnalytics::~GameAnalytics() {
   if (_worker.joinable()) _worker.join();
 }
 
+namespace {
+bool OptedOut() { return Settings::Get().GetInt(GameAnalytics::kOptOutKey, 0) != 0; }
+}  // namespace
+
+// Opted out, nothing is sent either: events queued before stay where they are.
 void GameAnalytics::Initialize() {
-  if (_queue.isOpen()) return;
+  if (_queue.isOpen() || OptedOut()) return;
   try {
     std::vector<AnalyticsEvent> undelivered = _queue.Open();
     std::lock_guard lock(_mutex);
@@ -35,7 +40,7 @@ void GameAnalytics::Initialize() {
 }
 
 void GameAnalytics::ProgressionEvent(ProgressionStatus status, const std::string& levelText) {
-  if (Settings::Get().GetInt(kOptOutKey, 0) != 0) return;
+  if (OptedOut()) return;
   Initialize();
   if (!_queue.isOpen()) return;  // already reported by Initialize
   AnalyticsEvent event{_queue.NextId(), status, levelText, AnalyticsEvent::Now()};

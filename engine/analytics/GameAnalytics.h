@@ -1,7 +1,7 @@
 #pragma once
 // The analytics client of the game: records every event in the durable queue of the data
 // folder and hands the queue to a sender on a thread of its own. With the stored setting
-// "AnalyticsOptOut" at a value other than 0 events are dropped instead.
+// "AnalyticsOptOut" at a value other than 0 new events are dropped and nothing is sent.
 
 #include <condition_variable>
 #include <deque>

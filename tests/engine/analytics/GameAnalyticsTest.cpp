@@ -125,11 +125,21 @@ TEST_F(GameAnalyticsTest, ASlowSenderDoesNotHoldUpRecording) {
   held.Release();
 }
 
-TEST_F(GameAnalyticsTest, OptingOutDropsEvents) {
+TEST_F(GameAnalyticsTest, OptingOutDropsNewEventsAndSendsNone) {
+  Client()->ProgressionEvent(ProgressionStatus::Start, "1");
   PlayerPrefs::SetInt(GameAnalytics::kOptOutKey, 1);
-  auto client = Client();
-  client->ProgressionEvent(ProgressionStatus::Start, "1");
-  EXPECT_TRUE(Queued(env.dataDir()).empty());
+  auto sender = std::make_unique<HoldingSender>();
+  HoldingSender& received = *sender;
+  auto client = Client(std::move(sender));
+  client->Initialize();
+  client->ProgressionEvent(ProgressionStatus::Fail, "1");
+  EXPECT_EQ(Queued(env.dataDir()).size(), 1u);
+  EXPECT_FALSE(client->queue().isOpen()) << "nothing is handed to the sender";
+  // Opting in again sends what was kept.
+  PlayerPrefs::SetInt(GameAnalytics::kOptOutKey, 0);
+  client->Initialize();
+  received.WaitForDelivered(1);
+  EXPECT_EQ(received.delivered, std::vector<std::uint64_t>{1});
 }
 
 TEST_F(GameAnalyticsTest, UnreadableLinesAreReportedKeptAndNeverSent) {
