@@ -2,6 +2,7 @@
 // A two-stage track for the stage tests: spawn zones at z 3 and 43, main gates at z 12 and 55,
 // an active and a hidden enemy in stage 2, a spawner, a level loop and a finish.
 
+#include <optional>
 #include <string>
 
 #include "support/LevelFixture.h"
@@ -57,6 +58,31 @@ inline std::string StageScene(const StageSetup& s) {
                     {"type": "Finish", "_finishMan": "finishMan", "_blockPlane": "finishBlock"}]},
     {"name": "FinishMan", "id": "finishMan", "template": "FinishMan", "position": [0, 0, 100]},
     {"name": "FinishBlock", "id": "finishBlock"})";
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+inline std::string ManObject(const std::string& name, puff::Vec3 at, float mass,
+                             const std::string& extraComponents = "") {
+  return R"({"name": ")" + name + R"(", "template": "Man", "position": [)" +
+         std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) +
+         R"(], "components": [{"type": "Character", "_currentMass": )" + std::to_string(mass) +
+         "}" + (extraComponents.empty() ? "" : ", " + extraComponents) + "]}";
+}
+
+// A gate at z 10 on a plain track, given `hp` through a stage (none: never given any), a
+// spawner with no touches left, and `men`.
+inline std::string GateScene(std::optional<float> hp, const std::string& men) {
+  std::string stage = hp ? R"(, {"name": "Stage", "components": [{"type": "Stage", "_mainGate": "gate",
+      "_mainGateHp": )" + std::to_string(*hp) + "}]}"
+                         : std::string();
+  return CameraObject() + ",\n" + kMonitorObject + ",\n" + kGroundObject + R"(,
+    {"name": "GateRoot", "id": "gate", "template": "Gate", "position": [0, 0, 10]},
+    {"name": "Spawner", "components": [{"type": "TouchMansSpawner", "_camera": "camera",
+                                        "_manTemplate": "Man"}]})" +
+         stage + ",\n" + men;
 }
 
 }  // namespace game::test
