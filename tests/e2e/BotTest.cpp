@@ -1,0 +1,67 @@
+// The bot plays the shipped Level1 through the real app and its input path.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "support/RunApp.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using puff::test::AppRun;
+using puff::test::LastLine;
+using puff::test::RunApp;
+
+std::string Play(const std::string& args, const std::filesystem::path& data) {
+  AppRun run = RunApp("--headless --level Level1 --data-dir " + data.string() + " " + args);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return LastLine(run.output);
+}
+
+int Value(const std::string& summary, const std::string& key) {
+  auto at = summary.find(" " + key + "=");
+  return at == std::string::npos ? -1 : std::stoi(summary.substr(at + key.size() + 2));
+}
+
+TEST(BotTest, ClearsBothStagesAndWinsTheLevel) {
+  auto data = puff::test::MakeTempFolder("puff-bot");
+  std::string stages = Play("--autoplay --seconds 120", data);
+  EXPECT_NE(stages.find("stages=2/2"), std::string::npos) << stages;
+
+  auto fresh = puff::test::MakeTempFolder("puff-bot");
+  std::string won = Play("--autoplay --seconds 180", fresh);
+  EXPECT_NE(won.find("outcome=won"), std::string::npos) << won;
+  EXPECT_GE(Value(won, "diamonds"), 15) << won;  // the chest alone pays 15
+  EXPECT_EQ(Value(won, "level"), 2) << won;
+  EXPECT_EQ(Value(won, "touches"), Value(won, "men")) << won;
+}
+
+// Every touch spent on a man released at once: too light to break the first gate.
+TEST(BotTest, TinyMenLoseTheLevel) {
+  puff::EngineConfig config;
+  config.assetsDir = std::filesystem::path(PUFF_SOURCE_DIR) / "assets";
+  puff::Vec3 zone;
+  {
+    puff::test::TestEngine env(config);
+    env.world().LoadSceneNow("Level1");
+    zone = puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
+  }
+  std::ostringstream script;
+  for (int i = 0; i < 5; ++i) {
+    double t = 1 + 0.8 * i;
+    script << t << " down " << zone.x + (i % 3 - 1) * 60 << " " << zone.y << "\n"
+           << t + 0.02 << " up\n";
+  }
+  auto data = puff::test::MakeTempFolder("puff-bot");
+  puff::test::WriteFile(data / "tiny.txt", script.str());
+  std::string lost = Play("--seconds 20 --input " + (data / "tiny.txt").string(), data);
+  EXPECT_NE(lost.find("outcome=lost"), std::string::npos) << lost;
+  EXPECT_NE(lost.find("stages=0/2"), std::string::npos) << lost;
+  EXPECT_EQ(Value(lost, "men"), 3) << lost;
+}
+
+}  // namespace
