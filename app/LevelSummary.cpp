@@ -1,11 +1,11 @@
 #include "LevelSummary.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Summary.h"
 #include "engine/core/World.h"
 #include "game/flow/GameMonitor.h"
-#include "game/stage/LevelLoop.h"
 #include "game/stage/TouchMansSpawner.h"
 
 namespace {
@@ -16,13 +16,9 @@ game::TouchMansSpawner* Spawner() {
 
 }  // namespace
 
-void AddLevelSummary() {
-  puff::Summary::Add("outcome", [] {
-    game::GameMonitor* monitor = game::GameMonitor::Instance();
-    if (monitor && monitor->IsGameWinned()) return std::string("won");
-    if (monitor && monitor->IsGameEnded()) return std::string("lost");
-    return std::string("unfinished");
-  });
+void LevelSummary::Install(puff::Engine& engine) {
+  LevelSummary& summary = engine.AddSubsystem(std::make_unique<LevelSummary>());
+  puff::Summary::Add("outcome", [&summary] { return std::string(summary._outcome); });
   puff::Summary::Add("stages", [] {
     game::LevelLoop* loop = game::LevelLoop::Instance();
     if (!loop) return std::string("0/0");
@@ -35,4 +31,14 @@ void AddLevelSummary() {
   };
   puff::Summary::Add("touches", spawned);
   puff::Summary::Add("men", spawned);
+}
+
+void LevelSummary::EndFrame() {
+  game::LevelLoop* loop = game::LevelLoop::Instance();
+  if (_level != loop) {
+    _level = loop;
+    _outcome = "unfinished";
+  }
+  game::GameMonitor* monitor = game::GameMonitor::Instance();
+  if (monitor && monitor->IsGameEnded()) _outcome = monitor->IsGameWinned() ? "won" : "lost";
 }

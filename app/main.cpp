@@ -88,7 +88,7 @@ int Run(const Options& options) {
                        [] { return std::to_string(game::PlayerPrefsWrapper::MaxLevelReached()); });
     puff::Summary::Add("diamonds",
                        [] { return std::to_string(game::PlayerPrefsWrapper::Diamonds()); });
-    AddLevelSummary();
+    LevelSummary::Install(engine);
     if (!options.level.empty()) {
       if (!game::RSceneManager::IsScene(options.level)) {
         std::fprintf(stderr, "error: --level %s: no such level scene in %s/scenes\n",
