@@ -18,6 +18,7 @@
 #include "LevelSummary.h"
 #include "game/util/REnum.h"
 #include "game/util/Utils.h"
+#include "LevelChecker.h"
 #include "WindowRun.h"
 
 namespace {
@@ -145,6 +146,11 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Frames drawn before the screenshot")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  std::vector<std::string> checkFiles;
+  CLI::App* check = app.add_subcommand("check", "Check level scenes for what would break play");
+  check->add_option("files", checkFiles, "Scene files (default: every scene under assets/scenes)");
+  check->fallthrough();
   CLI11_PARSE(app, argc, argv);
+  if (check->parsed()) return RunLevelCheck(options.assets, checkFiles);
   return Run(options);
 }

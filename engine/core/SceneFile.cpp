@@ -274,7 +274,10 @@ class Builder {
 }  // namespace
 
 BuiltObjects SceneFile::BuildScene(Assets& assets, const std::string& name) {
-  auto file = assets.PathOf("scenes", name, ".json");
+  return BuildSceneFile(assets, assets.PathOf("scenes", name, ".json"));
+}
+
+BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::path& file) {
   json doc = ParseFile(file);
   std::string fileName = file.string();
   Builder builder(assets, fileName);

@@ -2,6 +2,7 @@
 // Builds objects from scene and template files. The format is described in docs/scene-format.md.
 // A build either succeeds whole or throws LoadError; nothing of a failed build reaches a scene.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class SceneFile {
  public:
   // Reads assets/scenes/<name>.json.
   static BuiltObjects BuildScene(Assets& assets, const std::string& name);
+  // Reads a scene file from anywhere; its templates and other assets still come from `assets`.
+  static BuiltObjects BuildSceneFile(Assets& assets, const std::filesystem::path& file);
   static BuiltObjects BuildTemplate(Assets& assets, const Template& templ);
 };
 

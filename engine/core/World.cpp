@@ -95,8 +95,16 @@ Scene& World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   return LoadInto(name, mode);
 }
 
+Scene& World::LoadSceneFileNow(const std::filesystem::path& file, LoadSceneMode mode) {
+  return Install(SceneFile::BuildSceneFile(_assets, file), file.stem().string(), mode);
+}
+
 Scene& World::LoadInto(const std::string& name, LoadSceneMode mode) {
-  BuiltObjects built = SceneFile::BuildScene(_assets, name);  // throws before anything changes
+  // Built whole before anything loaded changes: a bad file leaves the world as it was.
+  return Install(SceneFile::BuildScene(_assets, name), name, mode);
+}
+
+Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single) {
     for (std::size_t i = _scenes.size(); i-- > 0;)
       if (_scenes[i].get() != _dontDestroyScene) DestroyScene(*_scenes[i]);

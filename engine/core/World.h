@@ -2,6 +2,7 @@
 // The loaded scenes and everything that happens to their objects: creation, waking, the
 // per-frame hooks, scene loads and unloads, and destruction at the end of the frame.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/math/Quat.h"
 
 namespace puff {
@@ -45,6 +47,9 @@ class World {
   // Loads `name` now, replacing or adding; throws LoadError on a bad file. For the app's
   // first scene and for tests that set a scene up before the first frame.
   Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // The same for a scene file outside the scenes folder (the level checker's fixtures).
+  Scene& LoadSceneFileNow(const std::filesystem::path& file,
+                          LoadSceneMode mode = LoadSceneMode::Single);
   Scene& CreateScene(const std::string& name);
   Scene* GetSceneByName(std::string_view name) const;
   bool IsSceneLoaded(std::string_view name) const;
@@ -110,6 +115,7 @@ class World {
   template <class Hook>
   void CallHook(Hook hook);
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);
+  Scene& Install(BuiltObjects built, const std::string& name, LoadSceneMode mode);
   void DestroyNow(GameObject& object);
   void DestroyScene(Scene& scene);
   void RemoveDestroyed();

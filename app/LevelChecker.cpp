@@ -1,0 +1,128 @@
+#include "LevelChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldSource.h"
+#include "engine/core/Log.h"
+#include "game/flow/LevelSystem.h"
+#include "game/flow/RSceneManager.h"
+
+namespace {
+
+// "Track/Stage 2/Gate": where a designer finds the object in the scene.
+std::string PathOf(const puff::GameObject& object) {
+  std::string path = object.name();
+  for (const puff::Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+template <class T>
+std::vector<T*> ComponentsIn(const puff::Scene& scene) {
+  std::vector<T*> found;
+  for (const auto& object : scene.objects())
+    for (T* c : object->GetComponents<T>()) found.push_back(c);
+  return found;
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker(std::filesystem::path assetsDir) : _assets(std::move(assetsDir)) {}
+
+std::vector<CheckFinding> LevelChecker::Check(std::vector<std::filesystem::path> files) {
+  if (files.empty()) {
+    for (const auto& entry : std::filesystem::directory_iterator(_assets / "scenes"))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+  }
+  for (const auto& file : files) CheckFile(file);
+  return _findings;
+}
+
+void LevelChecker::Report(std::string place, std::string message) {
+  _findings.push_back({_file.string(), std::move(place), std::move(message)});
+}
+
+void LevelChecker::CheckFile(const std::filesystem::path& file) {
+  _file = file;
+  // Each scene in a fresh engine of its own, with a throw-away data folder: checking never
+  // touches a player's progress.
+  auto data = std::filesystem::temp_directory_path() / "puffpush-check";
+  puff::EngineConfig config;
+  config.assetsDir = _assets;
+  config.dataDir = data;
+  puff::CaptureSink log;
+  puff::Log::SetConsole(false);
+  try {
+    puff::Engine engine(config);
+    puff::Scene& scene = engine.world().LoadSceneFileNow(file);
+    if (!ComponentsIn<game::LevelSystem>(scene).empty()) CheckMainScene(scene);
+    CheckLevelScene(scene);
+  } catch (const puff::LoadError& e) {
+    // The loader's message already names the file and the place.
+    std::string what = e.what();
+    auto colon = what.find(": ");
+    if (what.rfind(_file.string(), 0) == 0 && colon != std::string::npos)
+      what = what.substr(_file.string().size() + 2);
+    Report("", what);
+  } catch (const std::exception& e) {
+    Report("", e.what());
+  }
+  puff::Log::SetConsole(true);
+  for (const std::string& error : log.Errors()) Report("", "logged while loading: " + error);
+  std::filesystem::remove_all(data);
+}
+
+void LevelChecker::CheckMainScene(const puff::Scene& scene) {
+  for (game::LevelSystem* selector : ComponentsIn<game::LevelSystem>(scene)) {
+    std::string place = PathOf(selector->gameObject());
+    // From level 10 on (index 9) every level must land in a group; past the last group the
+    // scene manager keeps cycling the last one, so only gaps below the highest bound count.
+    std::vector<std::pair<int, int>> ranges;
+    for (std::size_t g = 0; g < selector->groups.size(); ++g) {
+      const game::GroupItem& group = selector->groups[g];
+      std::string at = place + " group " + std::to_string(g);
+      if (group.upperRange < group.lowerRange)
+        Report(at, "upperRange " + std::to_string(group.upperRange) + " is below lowerRange " +
+                       std::to_string(group.lowerRange));
+      if (group.levels.empty()) Report(at, "group lists no level scenes");
+      for (const game::LevelItem& item : group.levels) {
+        if (!game::RSceneManager::IsScene(item.level))
+          Report(at, "level scene \"" + item.level + "\" does not exist");
+      }
+      ranges.emplace_back(group.lowerRange, group.upperRange);
+    }
+    if (ranges.empty()) {
+      Report(place, "no groups: level 10 and later have no scene");
+      continue;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    long next = 9;  // the first index not yet covered
+    for (auto [low, high] : ranges) {
+      if (high < next) continue;
+      if (low > next)
+        Report(place, "level indices " + std::to_string(next) + " to " + std::to_string(low - 1) +
+                          " (levels " + std::to_string(next + 1) + " to " + std::to_string(low) +
+                          ") are in no group");
+      next = std::max<long>(next, static_cast<long>(high) + 1);
+    }
+  }
+}
+
+void LevelChecker::CheckLevelScene(const puff::Scene&) {}
+
+int RunLevelCheck(const std::filesystem::path& assetsDir, const std::vector<std::string>& files) {
+  if (!std::filesystem::is_directory(assetsDir / "scenes")) {
+    std::fprintf(stderr, "error: %s has no scenes folder\n", assetsDir.string().c_str());
+    return 2;
+  }
+  std::vector<std::filesystem::path> paths(files.begin(), files.end());
+  std::vector<CheckFinding> findings = LevelChecker(assetsDir).Check(paths);
+  for (const CheckFinding& f : findings)
+    std::printf("%s: %s%s%s\n", f.file.c_str(), f.place.c_str(), f.place.empty() ? "" : ": ",
+                f.message.c_str());
+  std::printf("check: %zu problem%s\n", findings.size(), findings.size() == 1 ? "" : "s");
+  return findings.empty() ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// `puffpush check`: reads scene files the way the game would and lists what would break play.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace puff {
+class Scene;
+}
+
+struct CheckFinding {
+  std::string file;
+  std::string place;  // an object's path in the scene, or a JSON path
+  std::string message;
+};
+
+class LevelChecker {
+ public:
+  explicit LevelChecker(std::filesystem::path assetsDir);
+
+  // The named scene files, or every scene under the assets' scenes folder when none is named.
+  std::vector<CheckFinding> Check(std::vector<std::filesystem::path> files);
+
+ private:
+  void CheckFile(const std::filesystem::path& file);
+  void CheckMainScene(const puff::Scene& scene);
+  void CheckLevelScene(const puff::Scene& scene);
+  void Report(std::string place, std::string message);
+
+  std::filesystem::path _assets;
+  std::filesystem::path _file;
+  std::vector<CheckFinding> _findings;
+};
+
+// Prints the findings; 0 when there are none, 1 otherwise.
+int RunLevelCheck(const std::filesystem::path& assetsDir,
+                  const std::vector<std::string>& files);
