@@ -8,7 +8,7 @@
 namespace puff {
 class Engine;
 class GameWindow;
-}
+}  // namespace puff
 
 struct WindowOptions {
   int width = 540;

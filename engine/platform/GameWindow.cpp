@@ -1,9 +1,9 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
-#include <cstdint>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,9 +34,13 @@ GameWindow::~GameWindow() {
   _renderer.reset();
 }
 
-std::unique_ptr<InputSource> GameWindow::MakeInput() { return std::make_unique<SdlInput>(*_window, true); }
+std::unique_ptr<InputSource> GameWindow::MakeInput() {
+  return std::make_unique<SdlInput>(*_window, true);
+}
 
-void GameWindow::CaptureNextFrame(std::filesystem::path file) { _capture = std::move(file); }
+void GameWindow::CaptureNextFrame(std::filesystem::path file) {
+  _capture = std::move(file);
+}
 
 void GameWindow::Render() {
   _renderer->DrawWorld(World::Get());

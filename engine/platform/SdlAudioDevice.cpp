@@ -13,7 +13,9 @@
 namespace puff {
 namespace {
 constexpr int kChannels = 32;
-int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() : _audio(SDL_INIT_AUDIO, "audio"), _channelVoices(kChannels, 0) {
@@ -72,6 +74,8 @@ void SdlAudioDevice::Change(Voice voice, const PlaySettings& settings) {
   if (int c = ChannelOf(voice); c >= 0) Mix_Volume(c, MixerVolume(settings.volume));
 }
 
-bool SdlAudioDevice::IsPlaying(Voice voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudioDevice::IsPlaying(Voice voice) const {
+  return ChannelOf(voice) >= 0;
+}
 
 }  // namespace puff

@@ -33,7 +33,8 @@ Key ToKey(SDL_Keycode code) {
 Vec2 SdlInput::FromWindow(float x, float y) const {
   auto [ww, wh] = _window.windowSize();
   auto [dw, dh] = _window.drawableSize();
-  float sx = ww > 0 ? static_cast<float>(dw) / ww : 1, sy = wh > 0 ? static_cast<float>(dh) / wh : 1;
+  float sx = ww > 0 ? static_cast<float>(dw) / ww : 1,
+        sy = wh > 0 ? static_cast<float>(dh) / wh : 1;
   return {x * sx, static_cast<float>(dh) - y * sy};
 }
 
@@ -57,7 +58,8 @@ void SdlInput::Poll(double, std::vector<InputEvent>& out) {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat)
-          if (Key k = ToKey(e.key.keysym.sym); k != Key::None) out.push_back({Type::KeyDown, {}, k});
+          if (Key k = ToKey(e.key.keysym.sym); k != Key::None)
+            out.push_back({Type::KeyDown, {}, k});
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !_finger && !_mouseDown) {

@@ -46,7 +46,8 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : _video(SeparatePointers()
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
   }
-  if (!_context) throw std::runtime_error(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
+  if (!_context)
+    throw std::runtime_error(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
   SDL_GL_SetSwapInterval(1);
 }
 
@@ -67,6 +68,8 @@ std::pair<int, int> SdlWindow::windowSize() const {
   return {w, h};
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::Swap() {
+  SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace puff

@@ -12,8 +12,9 @@ Vec3 AnimationCurve::Sample(float time) const {
   return keys.back().value;
 }
 
-std::shared_ptr<AnimationClip> AssetTraits<AnimationClip>::Load(
-    Assets& assets, const std::string& name, const std::filesystem::path& file) {
+std::shared_ptr<AnimationClip> AssetTraits<AnimationClip>::Load(Assets& assets,
+                                                                const std::string& name,
+                                                                const std::filesystem::path& file) {
   auto clip = LoadDescribedJson<AnimationClip>(assets, file);
   clip->name = name;
   auto fail = [&](std::size_t curve, const std::string& what) {
@@ -24,7 +25,8 @@ std::shared_ptr<AnimationClip> AssetTraits<AnimationClip>::Load(
     const auto& keys = clip->curves[c].keys;
     if (keys.empty()) fail(c, "a curve needs at least one key");
     for (std::size_t k = 1; k < keys.size(); ++k)
-      if (!(keys[k].time > keys[k - 1].time)) fail(c, "key times must rise, see keys[" + std::to_string(k) + "]");
+      if (!(keys[k].time > keys[k - 1].time))
+        fail(c, "key times must rise, see keys[" + std::to_string(k) + "]");
   }
   return clip;
 }

@@ -34,10 +34,13 @@ void Animator::Awake() {
   if (!_defaultState.empty()) Play(_defaultState);
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+  Advance(Time::deltaTime());
+}
 
 Animator::Layer& Animator::LayerAt(int layer) {
-  if (layer >= static_cast<int>(_layers.size())) _layers.resize(static_cast<std::size_t>(layer) + 1);
+  if (layer >= static_cast<int>(_layers.size()))
+    _layers.resize(static_cast<std::size_t>(layer) + 1);
   return _layers[static_cast<std::size_t>(layer)];
 }
 
@@ -46,8 +49,8 @@ void Animator::Play(std::string_view stateName, int layer) {
     return s.name == stateName && s.layer == layer;
   });
   if (it == _states.end() || layer < 0) {
-    Log::Error("Animator on \"" + gameObject().name() + "\": no state \"" +
-               std::string(stateName) + "\" on layer " + std::to_string(layer));
+    Log::Error("Animator on \"" + gameObject().name() + "\": no state \"" + std::string(stateName) +
+               "\" on layer " + std::to_string(layer));
     return;
   }
   Layer& l = LayerAt(layer);
@@ -64,9 +67,8 @@ void Animator::Bind(Layer& layer) {
   for (const AnimationCurve& curve : layer.state->clip->curves) {
     Transform* target = FindPath(transform(), curve.path);
     if (!target) {
-      Log::Error("Animator on \"" + gameObject().name() + "\": clip \"" +
-                 layer.state->clip->name + "\" animates \"" + curve.path +
-                 "\", which is not below it");
+      Log::Error("Animator on \"" + gameObject().name() + "\": clip \"" + layer.state->clip->name +
+                 "\" animates \"" + curve.path + "\", which is not below it");
       continue;
     }
     layer.bindings.push_back({&curve, Ref<GameObject>(&target->gameObject())});
@@ -114,7 +116,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 const std::string& Animator::currentStateName(int layer) const {
-  if (layer < 0 || layer >= static_cast<int>(_layers.size()) || !_layers[layer].state) return kNoState;
+  if (layer < 0 || layer >= static_cast<int>(_layers.size()) || !_layers[layer].state)
+    return kNoState;
   return _layers[layer].state->name;
 }
 

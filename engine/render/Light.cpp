@@ -7,8 +7,12 @@ namespace puff {
 
 PUFF_REGISTER_COMPONENT(Light)
 
-Light* Light::main() { return World::Get().FindObjectOfType<Light>(); }
+Light* Light::main() {
+  return World::Get().FindObjectOfType<Light>();
+}
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+  return transform().forward();
+}
 
 }  // namespace puff

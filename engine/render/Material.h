@@ -16,9 +16,9 @@ namespace puff {
 struct Material {
   std::string name;
   Color color;
-  TextureRef mainTexture;   // none: plain colour
-  bool unlit = false;       // colour as is, no light
-  bool transparent = false; // alpha-blended, drawn after the solid objects
+  TextureRef mainTexture;    // none: plain colour
+  bool unlit = false;        // colour as is, no light
+  bool transparent = false;  // alpha-blended, drawn after the solid objects
 
   static void Describe(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color)

@@ -34,10 +34,11 @@ struct Builder {
         float a = 2 * kPi * static_cast<float>(s) / kSegments;
         float c = std::cos(a), sn = std::sin(a);
         const Ring& ring = rings[r];
-        vertices.push_back({{ring.radius * c, ring.y, ring.radius * sn},
-                            Vec3{ring.normalOut * c, ring.normalUp, ring.normalOut * sn}.Normalized(),
-                            {static_cast<float>(s) / kSegments,
-                             static_cast<float>(r) / static_cast<float>(rings.size() - 1)}});
+        vertices.push_back(
+            {{ring.radius * c, ring.y, ring.radius * sn},
+             Vec3{ring.normalOut * c, ring.normalUp, ring.normalOut * sn}.Normalized(),
+             {static_cast<float>(s) / kSegments,
+              static_cast<float>(r) / static_cast<float>(rings.size() - 1)}});
       }
     constexpr std::uint32_t stride = kSegments + 1;
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)

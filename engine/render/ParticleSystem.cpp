@@ -48,7 +48,9 @@ void ParticleSystem::Awake() {
   if (_main.playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
   if (_playing && _emitting) return;
@@ -57,9 +59,13 @@ void ParticleSystem::Play() {
   _rateCarry = 0;
 }
 
-void ParticleSystem::Stop() { _playing = _emitting = false; }
+void ParticleSystem::Stop() {
+  _playing = _emitting = false;
+}
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+  _particles.clear();
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
   Color c = p.color;
@@ -150,6 +156,8 @@ float ParticleSystem::Random01() {
   return static_cast<float>((_random * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1 << 24);
 }
 
-float ParticleSystem::RandomRange(Vec2 range) { return Lerp(range.x, range.y, Random01()); }
+float ParticleSystem::RandomRange(Vec2 range) {
+  return Lerp(range.x, range.y, Random01());
+}
 
 }  // namespace puff

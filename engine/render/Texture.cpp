@@ -7,7 +7,9 @@
 namespace puff {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255));
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
   float t = Clamp01((x - edge0) / (edge1 - edge0));
@@ -26,8 +28,8 @@ Color Blot(int variant, float u, float v) {
   float x = u - 0.5f, y = v - 0.5f;
   float angle = std::atan2(y, x), d = std::hypot(x, y);
   float phase = static_cast<float>(variant) * 1.7f;
-  float rim = 0.27f + 0.035f * std::sin(5 * angle + phase) + 0.025f * std::sin(9 * angle - 2 * phase) +
-              0.015f * std::sin(14 * angle + 3 * phase);
+  float rim = 0.27f + 0.035f * std::sin(5 * angle + phase) +
+              0.025f * std::sin(9 * angle - 2 * phase) + 0.015f * std::sin(14 * angle + 3 * phase);
   float cover = 1 - SmoothStep(rim - 0.01f, rim + 0.01f, d);
   for (int i = 0; i < 5; ++i) {
     float a = phase * 2.3f + static_cast<float>(i) * 1.26f + 0.4f * std::sin(phase + i);
@@ -40,19 +42,22 @@ Color Blot(int variant, float u, float v) {
 }
 
 std::shared_ptr<Texture> MakeBuiltin(std::string_view name) {
-  if (name == "White") return Texture::Generate(4, 4, [](float, float) { return Color{}; }, "White");
+  if (name == "White")
+    return Texture::Generate(
+        4, 4, [](float, float) { return Color{}; }, "White");
   if (name == "SoftDot") return Texture::Generate(64, 64, SoftDot, "SoftDot");
   if (name.size() == 5 && name.substr(0, 4) == "Blot" && name[4] >= '1' && name[4] <= '4') {
     int variant = name[4] - '0';
-    return Texture::Generate(128, 128, [variant](float u, float v) { return Blot(variant, u, v); },
-                             std::string(name));
+    return Texture::Generate(
+        128, 128, [variant](float u, float v) { return Blot(variant, u, v); }, std::string(name));
   }
   return nullptr;
 }
 
 }  // namespace
 
-Texture::Texture(std::string name, Image image) : _name(std::move(name)), _image(std::move(image)) {}
+Texture::Texture(std::string name, Image image)
+    : _name(std::move(name)), _image(std::move(image)) {}
 
 std::shared_ptr<Texture> Texture::Generate(int width, int height,
                                            const std::function<Color(float, float)>& shade,

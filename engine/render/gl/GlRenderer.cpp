@@ -42,7 +42,9 @@ std::array<float, 9> NormalMatrix(const Mat4& m) {
   return n;
 }
 
-void SetColor(int location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetColor(int location, Color c) {
+  glUniform4f(location, c.r, c.g, c.b, c.a);
+}
 void SetRgb(int location, Color c, float scale = 1) {
   glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -51,13 +53,16 @@ void SetRgb(int location, Color c, float scale = 1) {
 
 GlRenderer::GlRenderer() : _context(++g_contexts) {
   _lit = std::make_unique<GlShader>("lit", glsl::kLitVertex, glsl::kLitFragment);
-  _particle = std::make_unique<GlShader>("particle", glsl::kParticleVertex, glsl::kParticleFragment);
+  _particle =
+      std::make_unique<GlShader>("particle", glsl::kParticleVertex, glsl::kParticleFragment);
   _line = std::make_unique<GlShader>("line", glsl::kLineVertex, glsl::kLineFragment);
   const GlShader& lit = *_lit;
-  _u = {lit.Uniform("uModel"),   lit.Uniform("uViewProjection"), lit.Uniform("uNormalMatrix"),
-        lit.Uniform("uColor"),   lit.Uniform("uTexture"),        lit.Uniform("uToLight"),
-        lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),     lit.Uniform("uEye"),
-        lit.Uniform("uFogColor"), lit.Uniform("uFog"),           lit.Uniform("uUnlit")};
+  _u = {lit.Uniform("uModel"),        lit.Uniform("uViewProjection"),
+        lit.Uniform("uNormalMatrix"), lit.Uniform("uColor"),
+        lit.Uniform("uTexture"),      lit.Uniform("uToLight"),
+        lit.Uniform("uLightColor"),   lit.Uniform("uAmbient"),
+        lit.Uniform("uEye"),          lit.Uniform("uFogColor"),
+        lit.Uniform("uFog"),          lit.Uniform("uUnlit")};
   _particleViewProjection = _particle->Uniform("uViewProjection");
   _particleColor = _particle->Uniform("uColor");
   _particleTexture = _particle->Uniform("uTexture");
@@ -97,7 +102,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
-  if (!_textures.empty()) glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
+  if (!_textures.empty())
+    glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
   glDeleteTextures(1, &_white);
   glDeleteVertexArrays(1, &_particleVao);
   glDeleteBuffers(1, &_particleVbo);
@@ -115,7 +121,8 @@ const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
                mesh.vertices().data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -264,8 +271,8 @@ void GlRenderer::DrawParticles(Vec3 right, Vec3 up) {
                          p.position - r + u};
       const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int k : {0, 1, 2, 0, 2, 3})
-        _particleVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
-                                     c.r, c.g, c.b, c.a});
+        _particleVertices.push_back(
+            {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
     }
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(_particleVertices.size() * sizeof(ParticleVertex)),
@@ -304,9 +311,10 @@ Image GlRenderer::ReadPixels() const {
   // OpenGL's rows start at the bottom.
   std::size_t row = static_cast<std::size_t>(image.width) * 4;
   for (int y = 0; y < image.height / 2; ++y)
-    std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-                     image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                     image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+    std::swap_ranges(
+        image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+        image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+        image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }

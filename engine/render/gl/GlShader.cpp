@@ -35,7 +35,8 @@ GLuint Compile(const char* name, GLenum stage, std::string_view body) {
 
 }  // namespace
 
-GlShader::GlShader(const char* name, std::string_view vertexSource, std::string_view fragmentSource) {
+GlShader::GlShader(const char* name, std::string_view vertexSource,
+                   std::string_view fragmentSource) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
   _program = glCreateProgram();
@@ -54,10 +55,16 @@ GlShader::GlShader(const char* name, std::string_view vertexSource, std::string_
   }
 }
 
-GlShader::~GlShader() { glDeleteProgram(_program); }
+GlShader::~GlShader() {
+  glDeleteProgram(_program);
+}
 
-void GlShader::Use() const { glUseProgram(_program); }
+void GlShader::Use() const {
+  glUseProgram(_program);
+}
 
-int GlShader::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
+int GlShader::Uniform(const char* name) const {
+  return glGetUniformLocation(_program, name);
+}
 
 }  // namespace puff

@@ -23,7 +23,8 @@ class ImGuiLayer {
   void Render();
 
   static constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kBoldFontPath =
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   // Baked once at this size; labels of other sizes scale it.
   static constexpr float kBakedFontSize = 48;
 

@@ -23,7 +23,8 @@ class GameWindowTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     try {
-      window = &env.engine->AddSubsystem(std::make_unique<GameWindow>(WindowSettings{120, 200, "test"}));
+      window =
+          &env.engine->AddSubsystem(std::make_unique<GameWindow>(WindowSettings{120, 200, "test"}));
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no offscreen OpenGL window: " << e.what();
     }

@@ -3,5 +3,7 @@
 // opens real windows, so it checks memory errors only; every other test program checks leaks.
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
 #endif

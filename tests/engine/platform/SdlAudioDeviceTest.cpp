@@ -17,8 +17,12 @@ namespace {
 // One second of 16-bit mono silence.
 void WriteWav(const std::filesystem::path& file) {
   const std::uint32_t rate = 22050, bytes = rate * 2;
-  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  auto u32 = [](std::ofstream& o, std::uint32_t v) {
+    o.write(reinterpret_cast<const char*>(&v), 4);
+  };
+  auto u16 = [](std::ofstream& o, std::uint16_t v) {
+    o.write(reinterpret_cast<const char*>(&v), 2);
+  };
   std::ofstream o(file, std::ios::binary);
   o << "RIFF";
   u32(o, 36 + bytes);

@@ -77,8 +77,8 @@ TEST_F(SdlInputTest, MouseAndFirstTouchArePixelsFromTheBottomLeft) {
   EXPECT_TRUE(Poll().empty());
 
   Finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f);
-  Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);    // a second finger is ignored
-  Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);         // so is the mouse while a finger is down
+  Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);  // a second finger is ignored
+  Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);       // so is the mouse while a finger is down
   Finger(SDL_FINGERMOTION, 2, 0.1f, 0.1f);
   Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
   Finger(SDL_FINGERUP, 2, 0.1f, 0.1f);

@@ -43,8 +43,9 @@ TEST(MeshTest, FilesNameAPrimitiveOrNone) {
   EXPECT_FALSE(env.world().Find("b")->GetComponent<MeshFilter>()->mesh());
   EXPECT_FALSE(env.world().Find("c")->GetComponent<MeshFilter>()->mesh());
 
-  env.WriteAsset("scenes/Bad.json",
-                 R"({"objects": [{"name": "a", "components": [{"type": "MeshFilter", "mesh": "Donut"}]}]})");
+  env.WriteAsset(
+      "scenes/Bad.json",
+      R"({"objects": [{"name": "a", "components": [{"type": "MeshFilter", "mesh": "Donut"}]}]})");
   try {
     env.world().LoadSceneNow("Bad");
     ADD_FAILURE() << "loaded";

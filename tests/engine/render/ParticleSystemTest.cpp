@@ -10,14 +10,16 @@ namespace {
 
 ParticleSystem& MakeSystem(test::TestEngine& env, const std::string& fields) {
   env.WriteAsset("scenes/P.json", R"({"objects": [{"name": "Fx", "position": [0, 2, 0],
-      "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");
+      "components": [{"type": "ParticleSystem", )" +
+                                      fields + "}]}]}");
   env.world().LoadSceneNow("P");
   return *env.world().Find("Fx")->GetComponent<ParticleSystem>();
 }
 
 TEST(ParticleSystemTest, BurstsAndRateEmitOverTheCycle) {
   test::TestEngine env;
-  auto& ps = MakeSystem(env, R"("main": {"duration": 1, "playOnAwake": false, "startLifetime": [10, 10]},
+  auto& ps =
+      MakeSystem(env, R"("main": {"duration": 1, "playOnAwake": false, "startLifetime": [10, 10]},
       "emission": {"rateOverTime": 20, "bursts": [{"time": 0, "count": 30}, {"time": 0.5, "count": 5}]})");
   EXPECT_FALSE(ps.isPlaying());
   ps.Simulate(0.1f);
@@ -27,7 +29,8 @@ TEST(ParticleSystemTest, BurstsAndRateEmitOverTheCycle) {
     float dt;
     int count;
   };
-  for (Step s : {Step{0.25f, 30 + 5}, Step{0.25f, 30 + 10}, Step{0.25f, 35 + 15}, Step{0.5f, 35 + 20}}) {
+  for (Step s :
+       {Step{0.25f, 30 + 5}, Step{0.25f, 30 + 10}, Step{0.25f, 35 + 15}, Step{0.5f, 35 + 20}}) {
     ps.Simulate(s.dt);
     EXPECT_EQ(ps.particleCount(), s.count) << "at " << ps.time();
   }
@@ -58,7 +61,8 @@ TEST(ParticleSystemTest, LoopingRefiresBurstsAndStopLetsParticlesLiveOut) {
 
 TEST(ParticleSystemTest, RunsOnGameTimeFromItsObject) {
   test::TestEngine env;
-  auto& ps = MakeSystem(env, R"("main": {"duration": 1, "startLifetime": [1, 1], "startSpeed": [0, 0],
+  auto& ps =
+      MakeSystem(env, R"("main": {"duration": 1, "startLifetime": [1, 1], "startSpeed": [0, 0],
       "gravityModifier": 1}, "emission": {"rateOverTime": 60, "bursts": []}, "shape": {"radius": 0})");
   env.Frames(30);
   EXPECT_NEAR(ps.particleCount(), 30, 1);
