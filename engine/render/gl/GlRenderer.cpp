@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,30 @@ unsigned g_contexts = 0;
 
 // Fog starts beyond the play area, so the track fades into the sky instead of ending.
 constexpr float kFogStart = 45, kFogEnd = 160;
+// The sun's shadows cover a square this far around a point ahead of the camera.
+constexpr int kShadowSize = 2048;
+constexpr float kShadowRadius = 28, kShadowDepth = 120;
+
+Mat4 Orthographic(float halfSize, float nearZ, float farZ) {
+  Mat4 o;
+  o.m = {1 / halfSize,
+         0,
+         0,
+         0,
+         0,
+         1 / halfSize,
+         0,
+         0,
+         0,
+         0,
+         -2 / (farZ - nearZ),
+         0,
+         0,
+         0,
+         -(farZ + nearZ) / (farZ - nearZ),
+         1};
+  return o;
+}
 
 Mat4 WorldMatrix(const Transform& t) {
   Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -62,7 +88,33 @@ GlRenderer::GlRenderer() : _context(++g_contexts) {
         lit.Uniform("uTexture"),      lit.Uniform("uToLight"),
         lit.Uniform("uLightColor"),   lit.Uniform("uAmbient"),
         lit.Uniform("uEye"),          lit.Uniform("uFogColor"),
-        lit.Uniform("uFog"),          lit.Uniform("uUnlit")};
+        lit.Uniform("uFog"),          lit.Uniform("uUnlit"),
+        lit.Uniform("uShadowMatrix"), lit.Uniform("uShadowMap"),
+        lit.Uniform("uShadowTexel")};
+  _depth = std::make_unique<GlShader>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
+  _depthLightModel = _depth->Uniform("uLightModel");
+
+  glGenTextures(1, &_shadowMap);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  glGenFramebuffers(1, &_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  if (!complete) throw std::runtime_error("the driver cannot render the shadow map");
   _particleViewProjection = _particle->Uniform("uViewProjection");
   _particleColor = _particle->Uniform("uColor");
   _particleTexture = _particle->Uniform("uTexture");
@@ -105,6 +157,8 @@ GlRenderer::~GlRenderer() {
   if (!_textures.empty())
     glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
   glDeleteTextures(1, &_white);
+  glDeleteFramebuffers(1, &_shadowFbo);
+  glDeleteTextures(1, &_shadowMap);
   glDeleteVertexArrays(1, &_particleVao);
   glDeleteBuffers(1, &_particleVbo);
   glDeleteVertexArrays(1, &_lineVao);
@@ -217,6 +271,7 @@ void GlRenderer::DrawWorld(const World& world) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  DrawShadowMap(eye + view * Vec3::Forward() * (kShadowRadius * 0.8f), -toLight);
   _lit->Use();
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m.data());
   glUniform3f(_u.toLight, toLight.x, toLight.y, toLight.z);
@@ -226,6 +281,11 @@ void GlRenderer::DrawWorld(const World& world) {
   SetRgb(_u.fogColor, sky);
   glUniform2f(_u.fog, kFogStart, kFogEnd);
   glUniform1i(_u.texture, 0);
+  glUniform1i(_u.shadowMap, 1);
+  glUniform2f(_u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+  glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, _shadowMatrix.m.data());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
   glActiveTexture(GL_TEXTURE0);
   DrawMeshes(_opaque);
 
@@ -238,6 +298,40 @@ void GlRenderer::DrawWorld(const World& world) {
   DrawDebugLines();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawShadowMap(Vec3 focus, Vec3 lightDirection) {
+  Quat rotation = Quat::LookRotation(lightDirection);
+  // Whole texels of movement only, so shadow edges do not crawl as the camera glides.
+  Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
+  float texel = 2 * kShadowRadius / kShadowSize;
+  float x = Dot(focus, right), y = Dot(focus, up);
+  focus += right * (std::round(x / texel) * texel - x) + up * (std::round(y / texel) * texel - y);
+  Mat4 view = Mat4::View(focus - lightDirection * (kShadowDepth * 0.5f), rotation);
+  Mat4 lightViewProjection = Orthographic(kShadowRadius, 0, kShadowDepth) * view;
+  Mat4 toTexture;
+  toTexture.m = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+  _shadowMatrix = toTexture * lightViewProjection;
+
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  _depth->Use();
+  for (const MeshItem& item : _opaque) {
+    if (item.material->unlit) continue;
+    Mat4 lightModel = lightViewProjection * item.model;
+    glUniformMatrix4fv(_depthLightModel, 1, GL_FALSE, lightModel.m.data());
+    const GlMesh& mesh = MeshFor(*item.mesh);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items) {

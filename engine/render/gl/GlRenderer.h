@@ -1,6 +1,7 @@
 #pragma once
-// Draws the loaded scenes with OpenGL through the main camera: lit meshes, then blended
-// meshes back to front, then particles as camera-facing quads, then debug lines.
+// Draws the loaded scenes with OpenGL through the main camera: the sun's shadow map of the
+// solid meshes, lit meshes, then blended meshes back to front, then particles as
+// camera-facing quads, then debug lines.
 // Needs a current OpenGL 3.3 core (or ES 3.0) context for its whole life. GPU copies of
 // meshes and textures are made on first use and kept until the renderer goes.
 
@@ -57,17 +58,22 @@ class GlRenderer {
   };
 
   void Collect(const World& world, Vec3 eye);
+  // Renders the depth of lit solid meshes as the sun sees the area in front of the camera.
+  void DrawShadowMap(Vec3 focus, Vec3 lightDirection);
   void DrawMeshes(const std::vector<MeshItem>& items);
   void DrawParticles(Vec3 right, Vec3 up);
   void DrawDebugLines();
   const GlMesh& MeshFor(const Mesh& mesh);
 
   unsigned _context;
-  std::unique_ptr<GlShader> _lit, _particle, _line;
+  std::unique_ptr<GlShader> _lit, _depth, _particle, _line;
   struct LitUniforms {
     int model, viewProjection, normalMatrix, color, texture, toLight, lightColor, ambient, eye,
-        fogColor, fog, unlit;
+        fogColor, fog, unlit, shadowMatrix, shadowMap, shadowTexel;
   } _u{};
+  int _depthLightModel = -1;
+  unsigned _shadowFbo = 0, _shadowMap = 0;
+  Mat4 _shadowMatrix;
   int _particleViewProjection = -1, _particleColor = -1, _particleTexture = -1;
   int _lineViewProjection = -1;
   std::vector<GlMesh> _meshes;

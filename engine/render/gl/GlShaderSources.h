@@ -12,12 +12,15 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vShadow = uShadowMatrix * world;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   gl_Position = uViewProjection * world;
@@ -28,8 +31,11 @@ inline constexpr std::string_view kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -38,6 +44,17 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uUnlit;
 layout(location = 0) out vec4 oColor;
+// How much of the sun reaches this point: four filtered taps soften the shadow's edge.
+float Sunlight() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float sum = 0.0;
+  sum += texture(uShadowMap, p + vec3(-0.5, -0.5, 0.0) * vec3(uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(0.5, -0.5, 0.0) * vec3(uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(-0.5, 0.5, 0.0) * vec3(uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(0.5, 0.5, 0.0) * vec3(uShadowTexel, 0.0));
+  return sum * 0.25;
+}
 void main() {
   // Texture rows are stored top first; v runs upwards.
   vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
@@ -45,12 +62,28 @@ void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, toEye) < 0.0) n = -n;
   // Wrapped diffuse and a sky-to-ground ambient keep the shaded sides soft and readable.
-  float diffuse = clamp(dot(n, uToLight) * 0.75 + 0.25, 0.0, 1.0);
+  float facing = dot(n, uToLight);
+  // Shadows only take the sun away where it would light; they stay soft, never black.
+  float sun = facing > 0.0 ? mix(0.35, 1.0, Sunlight()) : 1.0;
+  float diffuse = clamp(facing * 0.75 + 0.25, 0.0, 1.0) * sun;
   vec3 ambient = uAmbient * mix(0.72, 1.0, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * diffuse * 0.45);
   vec3 rgb = mix(lit, base.rgb, uUnlit);
   float fog = clamp((length(toEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.65;
   oColor = vec4(mix(rgb, uFogColor, fog), base.a);
+}
+)";
+
+inline constexpr std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() {
+  gl_Position = uLightModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kDepthFragment = R"(
+void main() {
 }
 )";
 
