@@ -6,8 +6,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/finish/Finish.h"
+#include "game/finish/PickUpable.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/RSceneManager.h"
+#include "game/stage/Character.h"
+#include "game/stage/Gate.h"
+#include "game/stage/LevelLoop.h"
+#include "game/stage/Stage.h"
+#include "game/stage/TouchMansSpawner.h"
+#include "game/util/REnum.h"
+#include "game/util/Utils.h"
 
 namespace {
 
@@ -111,7 +126,103 @@ void LevelChecker::CheckMainScene(const puff::Scene& scene) {
   }
 }
 
-void LevelChecker::CheckLevelScene(const puff::Scene&) {}
+void LevelChecker::CheckLevelScene(const puff::Scene& scene) {
+  auto loops = ComponentsIn<game::LevelLoop>(scene);
+  auto stages = ComponentsIn<game::Stage>(scene);
+  auto finishes = ComponentsIn<game::Finish>(scene);
+  auto spawners = ComponentsIn<game::TouchMansSpawner>(scene);
+  if (loops.empty() && stages.empty() && finishes.empty() && spawners.empty()) return;
+
+  auto exactlyOne = [&](const auto& found, const char* type) {
+    if (found.size() == 1) return;
+    std::string where;
+    for (const auto* c : found) where += (where.empty() ? "" : ", ") + PathOf(c->gameObject());
+    Report(where, found.empty() ? std::string("no ") + type
+                                : std::to_string(found.size()) + " " + type + " components");
+  };
+  exactlyOne(loops, "LevelLoop");
+  exactlyOne(finishes, "Finish");
+  exactlyOne(spawners, "TouchMansSpawner");
+  if (stages.empty()) Report("", "no Stage: the level has nothing to play");
+
+  for (game::Gate* gate : ComponentsIn<game::Gate>(scene))
+    if (!gate->gameObject().CompareTag("Gate"))
+      Report(PathOf(gate->gameObject()), "a gate's object must be tagged \"Gate\"");
+  if (!ComponentsIn<game::PickUpable>(scene).empty() &&
+      !puff::World::Get().FindWithTag(game::REnum::Name(game::Utils::Tags::VFXcollector)))
+    Report("", "pick-ups need an object tagged \"VFXcollector\" for their effects");
+  for (game::Finish* finish : finishes)
+    if (!finish->FinishMan())
+      Report(PathOf(finish->gameObject()), "the finish has no finish man");
+
+  for (game::TouchMansSpawner* spawner : spawners) CheckSpawner(*spawner);
+  for (game::Stage* stage : stages) CheckStage(*stage, spawners.empty() ? nullptr : spawners[0]);
+}
+
+void LevelChecker::CheckSpawner(const game::TouchMansSpawner& spawner) {
+  std::string place = PathOf(spawner.gameObject());
+  if (!spawner.SpawnCamera()) Report(place, "the spawner has no camera to cast touches through");
+  else if (!spawner.SpawnCamera()->gameObject().CompareTag("MainCamera"))
+    Report(PathOf(spawner.SpawnCamera()->gameObject()), "the camera must be tagged \"MainCamera\"");
+  if (!spawner.ManTemplate()) {
+    Report(place, "the spawner has no man template");
+    return;
+  }
+  // A throw-away copy, to read the template as the game will create it.
+  puff::GameObject& man = puff::World::Get().Instantiate(*spawner.ManTemplate(), {0, -1000, 0});
+  std::string templ = "template " + spawner.ManTemplate()->name();
+  if (!man.CompareTag("Man")) Report(templ, "a man must be tagged \"Man\"");
+  if (man.layer() != puff::LayerMask::NameToLayer("Man"))
+    Report(templ, "a man must lie on the layer \"Man\"");
+  if (!man.GetComponent<game::Character>()) Report(templ, "a man must carry a Character");
+  puff::World::Get().Destroy(man);
+}
+
+// The stage as the player meets it: camera at the stage's viewpoint, its blocking plane gone.
+// A touch on the spawn zone must reach it first.
+void LevelChecker::CheckStage(game::Stage& stage, const game::TouchMansSpawner* spawner) {
+  std::string place = PathOf(stage.gameObject());
+  if (!stage.MainGate()) Report(place, "the stage has no main gate");
+  int spawnLayer = puff::LayerMask::NameToLayer("SpawnZone");
+  std::vector<puff::Collider*> zones;
+  for (puff::Collider* c : stage.gameObject().GetComponentsInChildren<puff::Collider>(true)) {
+    const puff::GameObject& o = c->gameObject();
+    bool named = o.name().find("SpawnZone") != std::string::npos;
+    if (o.layer() == spawnLayer) zones.push_back(c);
+    else if (named) Report(PathOf(o), "a spawn zone must lie on the layer \"SpawnZone\"");
+  }
+  if (zones.empty()) {
+    Report(place, "the stage has no spawn zone (a collider on the layer \"SpawnZone\")");
+    return;
+  }
+  puff::Camera* camera = spawner ? spawner->SpawnCamera() : nullptr;
+  if (!camera) return;
+  puff::Transform& eye = camera->transform();
+  puff::Vec3 home = eye.position();
+  eye.SetPosition(stage.Settings().cameraPosition);
+  puff::GameObject* block = stage.BlockSpawnPlane();
+  bool blockShown = block && block->activeSelf();
+  if (block) block->SetActive(false);
+  for (puff::Collider* zone : zones) {
+    puff::Vec3 target = zone->transform().TransformPoint(zone->center());
+    puff::Vec3 screen = camera->WorldToScreenPoint(target);
+    std::string at = PathOf(zone->gameObject());
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > puff::Screen::width() ||
+        screen.y > puff::Screen::height()) {
+      Report(at, "the spawn zone is off screen from the stage's camera viewpoint");
+      continue;
+    }
+    puff::RaycastHit hit;
+    puff::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    bool hitSomething = puff::Physics::Raycast(ray, hit);
+    puff::GameObject* first = hitSomething ? hit.gameObject.TryGet() : nullptr;
+    if (first != &zone->gameObject())
+      Report(at, "a touch on the spawn zone's centre hits " +
+                     (first ? "\"" + PathOf(*first) + "\"" : std::string("nothing")) + " first");
+  }
+  if (block) block->SetActive(blockShown);
+  eye.SetPosition(home);
+}
 
 int RunLevelCheck(const std::filesystem::path& assetsDir, const std::vector<std::string>& files) {
   if (!std::filesystem::is_directory(assetsDir / "scenes")) {

@@ -8,6 +8,10 @@
 namespace puff {
 class Scene;
 }
+namespace game {
+class Stage;
+class TouchMansSpawner;
+}
 
 struct CheckFinding {
   std::string file;
@@ -26,6 +30,8 @@ class LevelChecker {
   void CheckFile(const std::filesystem::path& file);
   void CheckMainScene(const puff::Scene& scene);
   void CheckLevelScene(const puff::Scene& scene);
+  void CheckSpawner(const game::TouchMansSpawner& spawner);
+  void CheckStage(game::Stage& stage, const game::TouchMansSpawner* spawner);
   void Report(std::string place, std::string message);
 
   std::filesystem::path _assets;

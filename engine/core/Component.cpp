@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,10 +12,13 @@
 namespace puff {
 
 void FailStaleRef(const char* typeName) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
   std::fprintf(stderr,
-               "A handle to a destroyed %s was dereferenced. Test the handle (if (ref)) before "
-               "using it.\n",
-               typeName);
+               "An empty handle, or one to a destroyed %s, was dereferenced. Test the handle "
+               "(if (ref)) before using it.\n",
+               status == 0 && readable ? readable : typeName);
+  std::free(readable);
   std::abort();
 }
 

@@ -6,7 +6,10 @@
 
 namespace game {
 
-void Stage::Awake() { _mainGate->Init(_mainGateHp); }
+// A stage without a main gate is a broken level: the level checker reports it, play skips it.
+void Stage::Awake() {
+  if (_mainGate) _mainGate->Init(_mainGateHp);
+}
 
 void Stage::Init() { _blockSpawnPlane->SetActive(false); }
 

@@ -16,6 +16,7 @@ class Stage : public puff::Component {
   void SetSettings(const StageSettings& settings) { _settings = settings; }
   float MainGateHp() const { return _mainGateHp; }
   Gate* MainGate() const { return _mainGate.TryGet(); }
+  puff::GameObject* BlockSpawnPlane() const { return _blockSpawnPlane.TryGet(); }
 
   void Init();
   void OnCompleteStage();

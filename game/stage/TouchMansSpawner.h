@@ -21,6 +21,8 @@ class TouchMansSpawner : public puff::Component {
   static void SetInteractable(bool interactable) { _interactable = interactable; }
   int MaxTouches() const { return _maxTouches; }
   void SetMaxTouches(int touches) { _maxTouches = touches; }
+  const puff::TemplateRef& ManTemplate() const { return _manTemplate; }
+  puff::Camera* SpawnCamera() const { return _camera.TryGet(); }
   // Men created by this spawner so far.
   int SpawnedCount() const { return _spawnedCount; }
 

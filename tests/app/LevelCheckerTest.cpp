@@ -1,0 +1,82 @@
+// The level checker, run as designers run it, on broken copies of a shipped level.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/RunApp.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::string ReadLevel1() {
+  std::ifstream in(std::string(PUFF_SOURCE_DIR) + "/assets/scenes/Level1.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Check(const std::string& args) {
+  return puff::test::RunApp("--assets " + std::string(PUFF_SOURCE_DIR) + "/assets check " + args)
+      .output;
+}
+
+TEST(LevelCheckerTest, BrokenLevelsAreReportedWithFileAndPlace) {
+  struct Case {
+    const char* what;
+    std::string from, to;  // one edit of Level1
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"finish removed", R"({"type": "Finish", "_finishMan": "finishMan", "_blockPlane": "finishBlock"})",
+       R"({"type": "BoxCollider"})", ": no Finish"},
+      {"main gate unset", R"("_mainGate": "gate1")", R"("_mainGate": null)",
+       "Stage1: the stage has no main gate"},
+      {"spawn zone on the wrong layer", R"("name": "SpawnZone1", "layer": "SpawnZone")",
+       R"("name": "SpawnZone1", "layer": "Default")",
+       "Stage1/SpawnZone1: a spawn zone must lie on the layer \"SpawnZone\""},
+      {"spawn zone behind a wall", R"({"name": "BlockSpawnPlane1", "id": "block1",)",
+       R"({"name": "Crate", "position": [0, 1, 1], "components": [{"type": "BoxCollider", "size": [9, 2, 1]}]},
+          {"name": "BlockSpawnPlane1", "id": "block1",)",
+       "Stage1/SpawnZone1: a touch on the spawn zone's centre hits \"Stage1/Crate\" first"},
+      {"camera untagged", R"("id": "camera", "tag": "MainCamera")", R"("id": "camera")",
+       "Camera: the camera must be tagged \"MainCamera\""},
+      {"dangling reference", R"("_stages": ["stage1", "stage2"])", R"("_stages": ["stage1", "stage3"])",
+       "/_stages/1: no object with id \"stage3\" in this file"},
+  };
+  auto dir = puff::test::MakeTempFolder("puff-check");
+  const std::string level = ReadLevel1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string broken = level;
+    auto at = broken.find(c.from);
+    ASSERT_NE(at, std::string::npos) << "Level1 no longer holds the text this case edits";
+    broken.replace(at, c.from.size(), c.to);
+    auto file = dir / "Broken.json";
+    puff::test::WriteFile(file, broken);
+    puff::test::AppRun run = puff::test::RunApp("--assets " + std::string(PUFF_SOURCE_DIR) +
+                                                "/assets check " + file.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(file.string() + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+  }
+}
+
+TEST(LevelCheckerTest, MainSceneGroupsMustCoverEveryLaterLevel) {
+  auto dir = puff::test::MakeTempFolder("puff-check");
+  auto file = dir / "MainBroken.json";
+  puff::test::WriteFile(file, R"({"objects": [{"name": "Selector", "components": [
+      {"type": "LevelSystem", "groups": [
+        {"lowerRange": 9, "upperRange": 12, "levels": [{"level": "Level1"}]},
+        {"lowerRange": 15, "upperRange": 2147483647, "levels": [{"level": "Nowhere"}]}]}]}]})");
+  std::string output = Check(file.string());
+  EXPECT_NE(output.find("Selector: level indices 13 to 14 (levels 14 to 15) are in no group"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("Selector group 1: level scene \"Nowhere\" does not exist"),
+            std::string::npos);
+}
+
+}  // namespace
