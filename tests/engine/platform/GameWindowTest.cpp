@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Png.h"
 #include "support/TestEngine.h"
@@ -89,6 +90,29 @@ TEST_F(GameWindowTest, OwnMaterialsAndHiddenObjectsShowInTheNextFrame) {
   image = Shot();
   ExpectNear(Pixel(image, 60, 100), kBlack, "hidden object");
   ExpectNear(Pixel(image, 101, 38), kBlack, "disabled renderer");
+}
+
+TEST_F(GameWindowTest, TheSunCastsShadowsOnLitSurfaces) {
+  // Looking straight down at a white floor; the sun comes down slanted towards +z, so the
+  // raised box throws its shadow on the +z side.
+  env.WriteAsset("materials/White.json", R"({"color": "#ffffff"})");
+  env.WriteAsset("scenes/S.json", R"({"objects": [
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "Camera"}]},
+    {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light"}]},
+    {"name": "Floor", "components": [
+      {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "material": "White"}]},
+    {"name": "Box", "position": [0, 1, 0], "components": [
+      {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": "White"}]}]})");
+  env.world().LoadSceneNow("S");
+  Image image = Shot();
+  auto floorAt = [&](Vec3 world) {
+    Vec3 p = Camera::main()->WorldToScreenPoint(world);
+    return Pixel(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+  };
+  Color shadowed = floorAt({0, 0, 1}), lit = floorAt({0, 0, -2}), beside = floorAt({2, 0, 1});
+  EXPECT_LT(shadowed.r, lit.r - 0.1f) << "behind the box, out of the sun";
+  EXPECT_NEAR(beside.r, lit.r, 0.02f) << "beside the shadow, lit like the rest";
 }
 
 }  // namespace
