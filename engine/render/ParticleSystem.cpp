@@ -44,7 +44,8 @@ void ParticleSystem::ShapeModule::Describe(TypeBuilder<ShapeModule>& t) {
 void ParticleSystem::Awake() {
   g_nextSeed += 0x9e3779b97f4a7c15ull;
   _random = g_nextSeed;
-  _particles.reserve(static_cast<std::size_t>(std::max(0, _main.maxParticles)));
+  // Room for a typical burst up front; a file's cap is no reason to take memory it never uses.
+  _particles.reserve(static_cast<std::size_t>(std::clamp(_main.maxParticles, 0, 1024)));
   if (_main.playOnAwake) Play();
 }
 

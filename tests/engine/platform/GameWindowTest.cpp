@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -70,12 +71,17 @@ const Color kBlack{0, 0, 0, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0
 TEST_F(GameWindowTest, WorldThenInterfaceInTheFinishedPicture) {
   EXPECT_EQ(Screen::width(), 120);
   EXPECT_EQ(Screen::height(), 200);
+  DebugDraw::Line({-3, -2, 0}, {3, -2, 0}, {1, 1, 1, 1});
   Image image = Shot();
   ASSERT_EQ(image.width, 120);
   ExpectNear(Pixel(image, 60, 100), kRed, "middle");
   ExpectNear(Pixel(image, 101, 38), kGreen, "up and right");
   ExpectNear(Pixel(image, 18, 20), kBlack, "up and left: background");
   ExpectNear(Pixel(image, 5, 195), kBlue, "interface over the world");
+  // The debug line crosses column 40 near row 169 (a line is one pixel; allow for rounding).
+  float brightest = 0;
+  for (int row = 165; row <= 173; ++row) brightest = std::max(brightest, Pixel(image, 40, row).g);
+  EXPECT_GT(brightest, 0.9f) << "debug line";
 }
 
 TEST_F(GameWindowTest, OwnMaterialsAndHiddenObjectsShowInTheNextFrame) {
