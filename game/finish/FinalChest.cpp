@@ -42,7 +42,7 @@ puff::Routine FinalChest::WinCourutine(puff::Ref<FinishMan> man) {
     co_await puff::Seconds(kCoinSeconds);
   }
   co_await puff::Seconds(kWinDelaySeconds);
-  GameMonitor::Instance()->Win();
+  if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Win();
 }
 
 PUFF_REGISTER_COMPONENT(FinalChest)

@@ -104,14 +104,15 @@ puff::Routine Gate::Lose() {
   puff::Log::Message("lose");
   co_await puff::Seconds(1);
   // A push still counting down can break the gate a moment after the second is up.
-  if (_targetGateHp > 0) GameMonitor::Instance()->Fail();
+  GameMonitor* monitor = GameMonitor::Instance();
+  if (monitor && _targetGateHp > 0) monitor->Fail();
 }
 
 puff::Routine Gate::WinAfterFinishManCanNotPushGate(puff::Ref<puff::GameObject> finishman) {
   puff::Log::Message("win1");
   co_await puff::Seconds(1);
   if (finishman) puff::World::Get().Destroy(*finishman);
-  GameMonitor::Instance()->Win();
+  if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Win();
 }
 
 void Gate::Update() {
