@@ -73,7 +73,9 @@ void Character::UpdateMassText() {
 
 void Character::UpdateScale() {
   float u = std::clamp((_currentMass - _minMass) / _maxMass, 0.0f, 1.0f);
-  transform().SetLocalScale(_startScale + (_maxScale - _startScale) * u);
+  Vec3 scale = _startScale + (_maxScale - _startScale) * u;
+  // Unchanged most frames; a write would make physics look at the body afresh.
+  if (transform().localScale() != scale) transform().SetLocalScale(scale);
 }
 
 void Character::FixedUpdate() {

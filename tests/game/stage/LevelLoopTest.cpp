@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/finish/CharacterDeath.h"
 #include "game/flow/GameMonitor.h"
+#include "game/flow/RSceneManager.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/LevelLoop.h"
@@ -21,6 +23,15 @@ class LevelLoopTest : public ::testing::Test {
     fx.Load("Stages", StageScene(setup));
     fx.Frames(1);
   }
+  // The level as the game plays it: under the main scene, with its HUD.
+  void StartUnderMain(const StageSetup& setup) {
+    fx.env.WriteAsset("scenes/Stages.json", "{\"objects\": [" + StageScene(setup) + "]}");
+    RSceneManager::PlayFirst("Stages");
+    fx.world().LoadSceneNow("Main");
+    ASSERT_TRUE(Until([] { return LevelLoop::Instance() != nullptr; }));
+    fx.Frames(1);
+  }
+  std::string HudTouches() { return fx.Object("TouchesText")->GetComponent<puff::Text>()->text(); }
   TouchMansSpawner& spawner() { return fx.Get<TouchMansSpawner>("Spawner"); }
   // A man released the moment he is made: the lightest man there is.
   void Tap(puff::Vec3 at) {
@@ -43,14 +54,17 @@ class LevelLoopTest : public ::testing::Test {
 };
 
 TEST_F(LevelLoopTest, TouchesAreTheSumOfTheAllowancesOfTheStagesReached) {
-  Start({.touches1 = 3, .touches2 = 4, .gate1Hp = 2});
+  StartUnderMain({.touches1 = 3, .touches2 = 4, .gate1Hp = 2});
   EXPECT_EQ(spawner().MaxTouches(), 3);
+  EXPECT_EQ(HudTouches(), "3");
   Tap(kZone1);
   fx.Seconds(0.3f);
   Tap(kZone1);
   EXPECT_EQ(spawner().MaxTouches(), 1);
+  EXPECT_EQ(HudTouches(), "1");
   ASSERT_TRUE(Until([&] { return StageActive(2); }));
   EXPECT_EQ(spawner().MaxTouches(), 7);
+  EXPECT_EQ(HudTouches(), "7");
 }
 
 TEST_F(LevelLoopTest, SpawningWaitsForTheCameraOnLaterStagesOnly) {
