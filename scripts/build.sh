@@ -13,7 +13,8 @@ case "$variant" in
   sanitize) flags+=(-DCMAKE_BUILD_TYPE=Debug -DPUFF_SANITIZE=ON -DPUFF_BUILD_BENCH=OFF) ;;
   *) echo "unknown variant $variant (release, debug, sanitize)" >&2; exit 2 ;;
 esac
-[ "${CI:-}" = "true" ] && flags+=(-DPUFF_WERROR=ON)
+# Warnings fail every build, so they are seen where they are made, not first in CI.
+flags+=(-DPUFF_WERROR=ON)
 
 cmake -S . -B "build/$variant" -G Ninja "${flags[@]}" > /dev/null
 cmake --build "build/$variant" -- "$@"

@@ -74,8 +74,11 @@ TEST_F(RigidbodyTest, KinematicBodyStaysPutUnderImpacts) {
   env.Frames(60);
   EXPECT_EQ(wall.transform().position(), at);
   EXPECT_EQ(wall.velocity(), Vec3{});
-  for (Rigidbody* shot : env.world().FindObjectsOfType<Rigidbody>())
-    if (shot != &wall) EXPECT_LT(shot->transform().position().x, -0.9f);
+  for (Rigidbody* shot : env.world().FindObjectsOfType<Rigidbody>()) {
+    if (shot != &wall) {
+      EXPECT_LT(shot->transform().position().x, -0.9f);
+    }
+  }
 }
 
 TEST_F(RigidbodyTest, KinematicSwitchHoldsAndReleasesABody) {

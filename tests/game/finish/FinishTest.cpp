@@ -132,7 +132,7 @@ TEST_P(LostGatheredManTest, TheFinishManStillSetsOff) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostGatheredManTest,
                          ::testing::Values(LostManCase{"Dies", true}, LostManCase{"FallsOff", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FinishTest, WithNoManToGatherTheFinishManSetsOffAlone) {
   Start(PlacedMan("Entrant", "Man", {0, 0, 148}, 3));

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GateLoseTest,
                                            LoseCase{"HelpHalfASecondLater", 0.5f, false},
                                            // his push lands after the lose routine's second
                                            LoseCase{"HelpJustInTime", 1.2f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GateTest, NoLossWhileAManIsStillRunning) {
   Start(30, ManObject("First", {-1.5f, 0, 8.5f}, 12) + ",\n" +

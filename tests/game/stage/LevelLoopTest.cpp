@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{"PushersCannotBreakTheGate", 0, 1, 0, 30, true},
                       DeathCase{"PushersWillBreakTheGate", 0, 1, 0, 1, false},
                       DeathCase{"NobodyLeft", 0, 0, 0, 30, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace game::test
