@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -205,6 +207,100 @@ TEST(ContactEventsSteps, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
   env.Frames(1);
   EXPECT_EQ(log, Events{});
   EXPECT_LT(faller.transform().position().y, 1.45f);  // fell into the place the ball had
+}
+
+// Makes a change from inside its object's first OnCollisionEnter, as a man does who starts
+// pushing a gate.
+class OnFirstContact : public Component {
+ public:
+  explicit OnFirstContact(std::function<void(GameObject&)> change) : _change(std::move(change)) {}
+  void OnCollisionEnter(const Collision&) override {
+    if (auto change = std::exchange(_change, nullptr)) change(gameObject());
+  }
+
+ private:
+  std::function<void(GameObject&)> _change;
+};
+
+struct SwitchCase {
+  const char* name;
+  std::function<void(GameObject&)> change;
+  bool stillSolid;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SwitchInsideContactTest : public ContactEventsTest,
+                                public ::testing::WithParamInterface<SwitchCase> {
+ protected:
+  bool Logged(const std::string& event) const {
+    return std::find(log.begin(), log.end(), event) != log.end();
+  }
+};
+
+// A block lands on the floor and switches itself in its own handler. Bodies made afterwards, one
+// dropped onto the block and one rolled into it along the floor, meet the floor and, while it is
+// solid, the block.
+TEST_P(SwitchInsideContactTest, BodiesMadeAfterwardsMeetTheFloorAndTheBlock) {
+  ProjectSettings::Get().SetLayersCollide(0, 5, false);
+  WatchedFloor();
+  GameObject& block = env.world().CreateObject("block");
+  block.transform().SetPosition({0, 0.55f, 0});
+  block.AddComponent<BoxCollider>();
+  block.AddComponent<Rigidbody>();
+  block.AddComponent<OnFirstContact>(GetParam().change);
+  Watch(block);
+  env.Frames(30);
+  Rigidbody& dropped = WatchedBall("dropped", {0, 3, 0});
+  Rigidbody& rolled = WatchedBall("rolled", {-4, 0.5f, 0});
+  rolled.SetVelocity({6, 0, 0});
+  env.Frames(90);
+
+  EXPECT_TRUE(Logged("floor<-rolled collision"));
+  EXPECT_NEAR(rolled.transform().position().y, 0.5f, 0.05f);
+  if (GetParam().stillSolid) {
+    EXPECT_NEAR(block.transform().position().y, 0.5f, 0.06f);
+    EXPECT_TRUE(Logged("block<-dropped collision"));
+    EXPECT_NEAR(dropped.transform().position().y, 1.5f, 0.1f);
+    EXPECT_TRUE(Logged("block<-rolled collision"));
+    EXPECT_LT(rolled.transform().position().x, -0.9f);
+  } else {
+    EXPECT_LT(block.transform().position().y, -0.5f);
+    EXPECT_FALSE(Logged("block<-dropped collision"));
+    EXPECT_TRUE(Logged("floor<-dropped collision"));
+    EXPECT_NEAR(dropped.transform().position().y, 0.5f, 0.05f);
+  }
+}
+
+const SwitchCase kSwitchCases[] = {
+    {"Kinematic", [](GameObject& o) { o.GetComponent<Rigidbody>()->SetIsKinematic(true); }, true},
+    {"Trigger", [](GameObject& o) { o.GetComponent<Collider>()->SetIsTrigger(true); }, false},
+    {"LayerThatMeetsNothing", [](GameObject& o) { o.SetLayer(5); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchInsideContactTest, ::testing::ValuesIn(kSwitchCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Released again, as a pusher is when his gate breaks: he stands on the floor and is pushed again.
+TEST_F(ContactEventsTest, BodyHeldInsideItsHandlerIsPushedAgainOnceReleased) {
+  WatchedFloor();
+  Rigidbody& held = WatchedBall("held", {0, 0.55f, 0});
+  held.gameObject().AddComponent<OnFirstContact>(
+      [](GameObject& o) { o.GetComponent<Rigidbody>()->SetIsKinematic(true); });
+  env.Frames(30);
+  Rigidbody& rolled = WatchedBall("rolled", {-4, 0.5f, 0});
+  rolled.SetVelocity({6, 0, 0});
+  env.Frames(60);
+  float x = held.transform().position().x;
+  EXPECT_NEAR(x, 0, 1e-4f);  // the rolled ball stopped against it
+  held.SetIsKinematic(false);
+  rolled.SetVelocity({6, 0, 0});
+  env.Frames(30);
+  EXPECT_GT(held.transform().position().x, x + 0.5f);
+  EXPECT_NEAR(held.transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "held<-floor collision"), 2);
 }
 
 TEST_F(ContactEventsTest, LayerChangeAndTriggerSwitchApplyFromTheNextStep) {

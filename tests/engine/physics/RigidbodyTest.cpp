@@ -99,6 +99,19 @@ TEST_F(RigidbodyTest, KinematicSwitchHoldsAndReleasesABody) {
   EXPECT_NEAR(b.transform().position().x, 3, 1e-3f);
 }
 
+// A body that is kinematic from its first step, as a man is while he is being blown up, falls
+// once released.
+TEST_F(RigidbodyTest, BodyKinematicFromTheStartFallsOnceReleased) {
+  test::Floor(env.world());
+  Rigidbody& b = test::Ball(env.world(), "b", {0, 2, 0});
+  b.SetIsKinematic(true);
+  env.Frames(30);
+  EXPECT_EQ(b.transform().position().y, 2);
+  b.SetIsKinematic(false);
+  env.Frames(60);
+  EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, CodeMovesOfStaticCollidersAndBodiesAreSeenByTheNextStep) {
   GameObject& floor = test::Floor(env.world());
   Rigidbody& b = test::Ball(env.world(), "b", {0, 0.5f, 0});
