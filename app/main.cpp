@@ -6,6 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "Bot.h"
+#include "Campaign.h"
+#include "LevelChecker.h"
+#include "LevelSummary.h"
+#include "WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
@@ -14,12 +19,8 @@
 #include "engine/core/Time.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/RSceneManager.h"
-#include "Bot.h"
-#include "LevelSummary.h"
 #include "game/util/REnum.h"
 #include "game/util/Utils.h"
-#include "LevelChecker.h"
-#include "WindowRun.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct Options {
   std::string window = "540x960";
   std::string screenshot;
   int frames = 60;
+  int levels = 0;
 };
 
 std::string FormatSeconds(float s) {
@@ -76,8 +78,8 @@ int Run(const Options& options) {
   try {
     puff::Engine engine(config);
     if (!options.input.empty())
-      engine.AddInputSource(std::make_unique<puff::ScriptedInput>(
-          puff::ScriptedInput::ReadFile(options.input)));
+      engine.AddInputSource(
+          std::make_unique<puff::ScriptedInput>(puff::ScriptedInput::ReadFile(options.input)));
     if (options.autoplay) engine.AddInputSource(std::make_unique<Bot>());
     puff::Summary::Add("scene", [&engine] {
       auto* s = engine.world().GetActiveScene();
@@ -90,6 +92,7 @@ int Run(const Options& options) {
     puff::Summary::Add("diamonds",
                        [] { return std::to_string(game::PlayerPrefsWrapper::Diamonds()); });
     LevelSummary::Install(engine);
+    if (options.levels > 0) Campaign::Install(engine, options.levels);
     if (!options.level.empty()) {
       if (!game::RSceneManager::IsScene(options.level)) {
         std::fprintf(stderr, "error: --level %s: no such level scene in %s/scenes\n",
@@ -110,7 +113,10 @@ int Run(const Options& options) {
     if (window) {
       RunWindowed(engine, *window, windowOptions);
     } else {
-      engine.RunSeconds(options.seconds > 0 ? options.seconds : 60.0f);
+      float seconds = options.seconds > 0  ? options.seconds
+                      : options.levels > 0 ? Campaign::SecondsFor(options.levels)
+                                           : 60.0f;
+      engine.RunSeconds(seconds);
     }
     std::printf("%s\n", puff::Summary::Line().c_str());
   } catch (const std::exception& e) {
@@ -140,6 +146,9 @@ int main(int argc, char** argv) {
   app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
   app.add_option("--log", options.log, "Also write the log to this file");
   app.add_option("--level", options.level, "Play this level scene first, under the main scene");
+  app.add_option("--levels", options.levels,
+                 "Play this many levels in a row, a line for each, then stop")
+      ->check(CLI::PositiveNumber);
   app.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT")
       ->capture_default_str();
   app.add_option("--screenshot", options.screenshot, "Draw --frames frames, save a PNG, exit");
