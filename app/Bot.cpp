@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
+#include "game/finish/Enemy.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
@@ -26,12 +30,36 @@ constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spo
 constexpr double kMenuShowSeconds = 1.5;
 // Across the spawn zone, so that a press does not land on the man before.
 constexpr std::array<float, 5> kLanes{0, -2, 2, -1, 1};
+// Waiting out an enemy: a man covers the track at about this speed, an enemy this close to his
+// lane (its half size, his, and a margin) takes him, and the bot holds at most this much longer.
+constexpr float kManSpeed = 7;
+constexpr float kEnemyClearance = 2.4f;
+constexpr float kCrossingSlack = 0.35f;
+constexpr double kMaxEnemyWait = 4;
+constexpr float kEnemyHalfSize = 0.6f;
+constexpr float kStuckSpeed = 0.5f;
+
+// Where an enemy bouncing between walls at +-bound stands after moving freely to x.
+float BounceBetween(float x, float bound) {
+  float period = 4 * bound;
+  float y = std::fmod(x + bound, period);
+  if (y < 0) y += period;
+  return y <= 2 * bound ? y - bound : 3 * bound - y;
+}
+
+// A man short of the gate and moving towards it: not one thrown past it or caught by a fan.
+bool OnHisWay(const game::Character& man, const game::Gate& gate) {
+  auto* body = man.GetComponent<puff::Rigidbody>();
+  return man.transform().position().z < gate.transform().position().z && body &&
+         body->velocity().z > kStuckSpeed;
+}
 
 }  // namespace
 
 void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   if (_holding) {
     if (unscaledTime < _releaseAt) return;
+    if (unscaledTime < _releaseAt + kMaxEnemyWait && EnemyInTheWay()) return;
     out.push_back({puff::InputEvent::Type::PointerUp, puff::Input::mousePosition()});
     _holding = false;
     _nextPressAt = unscaledTime + kPauseBetweenPresses;
@@ -41,7 +69,7 @@ void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   if (unscaledTime < _nextPressAt) return;
   float hold = PlanHold();
   puff::Vec2 screen;
-  if (hold < 0 || !SpawnPoint(screen)) return;
+  if (hold < 0 || !SpawnPoint(screen, _spot)) return;
   out.push_back({puff::InputEvent::Type::PointerDown, screen});
   _holding = true;
   _releaseAt = unscaledTime + hold;
@@ -83,7 +111,8 @@ float Bot::PlanHold() const {
   if (!gate) return -1;
   float coming = 0;
   for (game::Character* man : puff::World::Get().FindObjectsOfType<game::Character>())
-    if (!man->IsFinishMan() && !man->IsPushing()) coming += man->CurrentMass();
+    if (!man->IsFinishMan() && !man->IsPushing() && OnHisWay(*man, *gate))
+      coming += man->CurrentMass();
   float needed = gate->TargetGateHp() * kMassToSpare + kExtraMass - coming;
   if (needed <= 0) return -1;
   float maxMass = stage->Settings().maxManMass;
@@ -91,17 +120,45 @@ float Bot::PlanHold() const {
   return std::clamp((mass - 1) / (maxMass - 1), 0.0f, 1.0f) * kFullHoldSeconds;
 }
 
-bool Bot::SpawnPoint(puff::Vec2& screen) const {
+bool Bot::SpawnPoint(puff::Vec2& screen, puff::Vec3& spot) const {
   game::Stage* stage = game::LevelLoop::Instance()->CurrentActiveStage();
   puff::Camera* camera = puff::Camera::main();
   int zoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
   if (!camera) return false;
   for (puff::Transform* child : stage->transform().children()) {
     if (child->gameObject().layer() != zoneLayer) continue;
-    puff::Vec3 spot = child->position() + puff::Vec3{kLanes[_presses % kLanes.size()], 0, 0};
+    spot = child->position() + puff::Vec3{kLanes[_presses % kLanes.size()], 0, 0};
     puff::Vec3 p = camera->WorldToScreenPoint(spot);
     screen = {p.x, p.y};
     return p.z > 0;
+  }
+  return false;
+}
+
+bool Bot::EnemyInTheWay() const {
+  game::LevelLoop* loop = game::LevelLoop::Instance();
+  game::Stage* stage = loop ? loop->CurrentActiveStage() : nullptr;
+  game::Gate* gate = stage ? stage->MainGate() : nullptr;
+  if (!gate) return false;
+  float gateZ = gate->transform().position().z;
+  // The spawn zone spans the track: its width tells where the walls turn an enemy.
+  float bound = 0;
+  int zoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
+  for (puff::Transform* child : stage->transform().children())
+    if (child->gameObject().layer() == zoneLayer)
+      if (auto* box = child->gameObject().GetComponent<puff::BoxCollider>())
+        bound = box->size().x / 2 + 0.25f - kEnemyHalfSize;
+  for (game::Enemy* enemy : puff::World::Get().FindObjectsOfType<game::Enemy>()) {
+    puff::Vec3 p = enemy->transform().position();
+    if (p.z < _spot.z || p.z > gateZ) continue;
+    auto* body = enemy->GetComponent<puff::Rigidbody>();
+    float vx = body ? body->velocity().x : 0;
+    float arrival = (p.z - _spot.z) / kManSpeed;
+    for (float t : {arrival - kCrossingSlack, arrival, arrival + kCrossingSlack}) {
+      float x = p.x + vx * std::max(t, 0.0f);
+      if (bound > 0) x = BounceBetween(x, bound);
+      if (std::abs(x - _spot.x) < kEnemyClearance) return true;
+    }
   }
   return false;
 }

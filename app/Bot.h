@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/math/Vec.h"
 
 class Bot : public puff::InputSource {
  public:
@@ -14,13 +15,17 @@ class Bot : public puff::InputSource {
  private:
   // Seconds to hold for the next man, or a negative value when no press is wanted now.
   float PlanHold() const;
-  bool SpawnPoint(puff::Vec2& screen) const;
+  // The screen point to press and the world spot under it.
+  bool SpawnPoint(puff::Vec2& screen, puff::Vec3& spot) const;
+  // Whether an enemy will cross the held man's lane when he gets to it, were he let go now.
+  bool EnemyInTheWay() const;
   // Once a level has ended and its menu has shown a while, presses the way on: the next level
   // after a win, the replay after a loss. True while it is busy with the menu.
   bool PressMenuButton(double unscaledTime, std::vector<puff::InputEvent>& out);
 
   bool _holding = false;
   double _releaseAt = 0;
+  puff::Vec3 _spot;
   double _nextPressAt = 0;
   int _presses = 0;
   double _menuPressAt = -1;
