@@ -29,11 +29,11 @@ int Value(const std::string& summary, const std::string& key) {
 
 TEST(BotTest, ClearsBothStagesAndWinsTheLevel) {
   auto data = puff::test::MakeTempFolder("puff-bot");
-  std::string stages = Play("--autoplay --seconds 120", data);
+  std::string stages = Play("--autoplay --levels 1 --seconds 120", data);
   EXPECT_NE(stages.find("stages=2/2"), std::string::npos) << stages;
 
   auto fresh = puff::test::MakeTempFolder("puff-bot");
-  std::string won = Play("--autoplay --seconds 180", fresh);
+  std::string won = Play("--autoplay --levels 1 --seconds 180", fresh);
   EXPECT_NE(won.find("outcome=won"), std::string::npos) << won;
   EXPECT_GE(Value(won, "diamonds"), 15) << won;  // the chest alone pays 15
   EXPECT_EQ(Value(won, "level"), 2) << won;
