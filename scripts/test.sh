@@ -12,3 +12,6 @@ for variant in release sanitize; do
   echo "== $variant tests"
   ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 600
 done
+
+echo "== level check of the shipped scenes"
+build/release/app/puffpush check

@@ -23,6 +23,13 @@ std::string Check(const std::string& args) {
       .output;
 }
 
+TEST(LevelCheckerTest, TheShippedScenesPass) {
+  puff::test::AppRun run = puff::test::RunApp(
+      "--assets " + std::string(PUFF_SOURCE_DIR) + "/assets check");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("check: 0 problems"), std::string::npos);
+}
+
 TEST(LevelCheckerTest, BrokenLevelsAreReportedWithFileAndPlace) {
   struct Case {
     const char* what;
