@@ -37,6 +37,7 @@ constexpr float kEnemyClearance = 2.4f;
 constexpr float kCrossingSlack = 0.35f;
 constexpr double kMaxEnemyWait = 4;
 constexpr float kEnemyHalfSize = 0.6f;
+constexpr float kZoneInset = 0.25f;  // a spawn zone stops this short of each wall
 constexpr float kStuckSpeed = 0.5f;
 
 // Where an enemy bouncing between walls at +-bound stands after moving freely to x.
@@ -141,13 +142,13 @@ bool Bot::EnemyInTheWay() const {
   game::Gate* gate = stage ? stage->MainGate() : nullptr;
   if (!gate) return false;
   float gateZ = gate->transform().position().z;
-  // The spawn zone spans the track: its width tells where the walls turn an enemy.
+  // The spawn zone spans the track: its width tells where the walls turn an enemy back.
   float bound = 0;
   int zoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
   for (puff::Transform* child : stage->transform().children())
     if (child->gameObject().layer() == zoneLayer)
       if (auto* box = child->gameObject().GetComponent<puff::BoxCollider>())
-        bound = box->size().x / 2 + 0.25f - kEnemyHalfSize;
+        bound = box->size().x / 2 + kZoneInset - kEnemyHalfSize;
   for (game::Enemy* enemy : puff::World::Get().FindObjectsOfType<game::Enemy>()) {
     puff::Vec3 p = enemy->transform().position();
     if (p.z < _spot.z || p.z > gateZ) continue;
