@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +20,10 @@ constexpr float kGrowSeconds = 1;
 constexpr float kRunDelaySeconds = 1.85f;
 // A gathered man this far below the finish man has fallen off the track.
 constexpr float kFallenDepth = 5;
+// A running gathered man who has come no closer for this long is stuck (knocked aside against
+// a wall, say) and will never arrive.
+constexpr float kStuckSeconds = 3;
+constexpr float kProgress = 0.05f;
 
 }  // namespace
 
@@ -61,15 +66,32 @@ void FinishMan::StartScaling() {
   _startScling = true;
 }
 
-// Men who die or fall off on their way never arrive; they must not hold him back.
-int FinishMan::MansStillOnTheirWay() const {
+// Men who die, fall off or get stuck on their way never arrive; they must not hold him back.
+int FinishMan::MansStillOnTheirWay() {
   float fallen = transform().position().y - kFallenDepth;
   int onTheirWay = 0;
   for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
     if (!man->IsFinishMan() && man->gameObject().layer() == _manAfterFinishLayer &&
-        man->transform().position().y > fallen)
+        man->transform().position().y > fallen && StillApproaching(*man))
       ++onTheirWay;
   return std::min(_countOfMansOnFinish, onTheirWay);
+}
+
+bool FinishMan::StillApproaching(Character& man) {
+  float distance = puff::Distance(man.transform().position(), transform().position());
+  float now = puff::Time::time();
+  auto it = std::find_if(_approaches.begin(), _approaches.end(),
+                         [&](const Approach& a) { return a.man == &man; });
+  if (it == _approaches.end()) {
+    _approaches.push_back({puff::Ref<Character>(&man), distance, now});
+    return true;
+  }
+  // A man not yet running (still under the finger) will come when let go: no clock for him.
+  if (distance < it->closest - kProgress || !man.IsRunning()) {
+    it->closest = distance;
+    it->since = now;
+  }
+  return now - it->since < kStuckSeconds;
 }
 
 puff::Routine FinishMan::RunToFinish() {

@@ -2,6 +2,8 @@
 // The man waiting at the finish: he absorbs the gathered men, grows with their mass and runs
 // alone into the finish gates once the last of them has arrived.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
@@ -25,7 +27,8 @@ class FinishMan : public puff::Component {
 
  private:
   void StartScaling();
-  int MansStillOnTheirWay() const;
+  int MansStillOnTheirWay();
+  bool StillApproaching(Character& man);
   puff::Routine RunToFinish();
 
   float _maxScaleFactor = 2;
@@ -37,6 +40,13 @@ class FinishMan : public puff::Component {
   puff::Vec3 _startScale;
   bool _startScling = false;
   int _manAfterFinishLayer = -1;
+  // The closest each gathered man has come, and when: a man who stops getting closer is stuck.
+  struct Approach {
+    puff::Ref<Character> man;
+    float closest;
+    float since;
+  };
+  std::vector<Approach> _approaches;
 };
 
 }  // namespace game

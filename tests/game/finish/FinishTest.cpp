@@ -111,27 +111,34 @@ TEST_F(FinishTest, TheFinishManGrowsAtOnceButWaitsForEveryGatheredMan) {
 // Gathered men who can never arrive do not keep the finish man waiting.
 struct LostManCase {
   const char* name;
-  bool dies;  // otherwise he falls off the track
+  enum class Loss { Dies, FallsOff, Stuck } loss;
 };
 
 class LostGatheredManTest : public FinishTest, public ::testing::WithParamInterface<LostManCase> {};
 
 TEST_P(LostGatheredManTest, TheFinishManStillSetsOff) {
-  Start(PlacedMan("Entrant", "Man", {0, 0, 148}, 3) + ",\n" +
+  using Loss = LostManCase::Loss;
+  // A wall across the track holds the straggler back for good.
+  std::string wall = GetParam().loss == Loss::Stuck
+                         ? R"({"name": "Wall", "layer": "Environment", "position": [0, 1.5, 134],
+                               "components": [{"type": "BoxCollider", "size": [12, 3, 0.5]}]},)"
+                         : "";
+  Start(wall + PlacedMan("Entrant", "Man", {0, 0, 148}, 3) + ",\n" +
         PlacedMan("Straggler", "Man", {2, 0, 130}, 9));
   man("Entrant").Run();
   ASSERT_TRUE(Until([&] { return !fx.Exists("Entrant"); }, 3));
   fx.Seconds(0.5f);
-  if (GetParam().dies) {
-    man("Straggler").GetComponent<CharacterDeath>()->Death();
-  } else {
-    man("Straggler").transform().SetPosition({12, -20, 130});
-  }
-  EXPECT_TRUE(Until([&] { return finishMan().IsRunning(); }, 3));
+  EXPECT_FALSE(finishMan().IsRunning());
+  if (GetParam().loss == Loss::Dies) man("Straggler").GetComponent<CharacterDeath>()->Death();
+  if (GetParam().loss == Loss::FallsOff) man("Straggler").transform().SetPosition({12, -20, 130});
+  if (GetParam().loss == Loss::Stuck) man("Straggler").Run();
+  EXPECT_TRUE(Until([&] { return finishMan().IsRunning(); }, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostGatheredManTest,
-                         ::testing::Values(LostManCase{"Dies", true}, LostManCase{"FallsOff", false}),
+                         ::testing::Values(LostManCase{"Dies", LostManCase::Loss::Dies},
+                                           LostManCase{"FallsOff", LostManCase::Loss::FallsOff},
+                                           LostManCase{"Stuck", LostManCase::Loss::Stuck}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FinishTest, WithNoManToGatherTheFinishManSetsOffAlone) {
