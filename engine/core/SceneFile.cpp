@@ -131,29 +131,29 @@ class Builder {
  public:
   Builder(Assets& assets, std::string file) : _assets(assets), _file(std::move(file)) {}
 
-  GameObject* BuildObject(const json& spec, const std::string& path, Transform* parent) {
-    JsonSource src(spec, path, _file, _ids, _assets);
-    if (!spec.is_object()) src.Fail("expected an object, got " + KindOf(spec));
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+  GameObject* BuildObject(const json& node, const std::string& path, Transform* parent) {
+    JsonSource src(node, path, _file, _ids, _assets);
+    if (!node.is_object()) src.Fail("expected an object, got " + KindOf(node));
+    for (auto it = node.begin(); it != node.end(); ++it)
       if (!kObjectKeys.count(it.key())) src.Child(it.value(), it.key()).Fail("unknown key");
 
     GameObject* object = nullptr;
-    if (spec.contains("template")) {
-      object = BuildTemplateInstance(src.Child(spec["template"], "template"), parent);
+    if (node.contains("template")) {
+      object = BuildTemplateInstance(src.Child(node["template"], "template"), parent);
     } else {
-      object = NewObject(spec.value("name", std::string("GameObject")), parent);
+      object = NewObject(node.value("name", std::string("GameObject")), parent);
     }
     ApplyObjectKeys(src, *object);
 
-    if (spec.contains("components")) {
-      JsonSource comps = src.Child(spec["components"], "components");
-      if (!spec["components"].is_array()) comps.Fail("expected an array");
-      for (std::size_t i = 0; i < spec["components"].size(); ++i)
-        AddComponent(comps.Child(spec["components"][i], std::to_string(i)), *object,
-                     spec.contains("template"));
+    if (node.contains("components")) {
+      JsonSource comps = src.Child(node["components"], "components");
+      if (!node["components"].is_array()) comps.Fail("expected an array");
+      for (std::size_t i = 0; i < node["components"].size(); ++i)
+        AddComponent(comps.Child(node["components"][i], std::to_string(i)), *object,
+                     node.contains("template"));
     }
-    if (spec.contains("children")) {
-      const json& children = spec["children"];
+    if (node.contains("children")) {
+      const json& children = node["children"];
       JsonSource csrc = src.Child(children, "children");
       if (!children.is_array()) csrc.Fail("expected an array");
       for (std::size_t i = 0; i < children.size(); ++i)
@@ -165,7 +165,7 @@ class Builder {
   // Fills every component's fields; call once all objects exist.
   void FillFields() {
     for (const Pending& p : _pending) {
-      JsonSource src(*p.spec, p.path, _file, _ids, _assets);
+      JsonSource src(*p.node, p.path, _file, _ids, _assets);
       p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
     }
   }
@@ -202,35 +202,35 @@ class Builder {
   }
 
   void ApplyObjectKeys(const JsonSource& src, GameObject& o) {
-    const json& spec = src.value();
-    if (spec.contains("name")) o.SetName(src.Child(spec["name"], "name").AsString());
-    if (spec.contains("id")) {
-      JsonSource idSrc = src.Child(spec["id"], "id");
+    const json& node = src.value();
+    if (node.contains("name")) o.SetName(src.Child(node["name"], "name").AsString());
+    if (node.contains("id")) {
+      JsonSource idSrc = src.Child(node["id"], "id");
       std::string id = idSrc.AsString();
       if (!_ids.emplace(id, &o).second) idSrc.Fail("id \"" + id + "\" is used twice");
     }
-    if (spec.contains("tag")) o.SetTag(src.Child(spec["tag"], "tag").AsString());
-    if (spec.contains("layer")) {
-      JsonSource l = src.Child(spec["layer"], "layer");
+    if (node.contains("tag")) o.SetTag(src.Child(node["tag"], "tag").AsString());
+    if (node.contains("layer")) {
+      JsonSource l = src.Child(node["layer"], "layer");
       int layer = ProjectSettings::Get().NameToLayer(l.AsString());
       if (layer < 0) l.Fail("unknown layer \"" + l.AsString() + "\"");
       o.SetLayer(layer);
     }
-    if (spec.contains("active")) o.SetActive(src.Child(spec["active"], "active").AsBool());
+    if (node.contains("active")) o.SetActive(src.Child(node["active"], "active").AsBool());
     Transform& t = o.transform();
-    if (spec.contains("position")) {
+    if (node.contains("position")) {
       Vec3 p;
-      FieldCodec<Vec3>::Read(src.Child(spec["position"], "position"), p);
+      FieldCodec<Vec3>::Read(src.Child(node["position"], "position"), p);
       t.SetLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
+    if (node.contains("rotation")) {
       Quat q;
-      FieldCodec<Quat>::Read(src.Child(spec["rotation"], "rotation"), q);
+      FieldCodec<Quat>::Read(src.Child(node["rotation"], "rotation"), q);
       t.SetLocalRotation(q);
     }
-    if (spec.contains("scale")) {
+    if (node.contains("scale")) {
       Vec3 s;
-      FieldCodec<Vec3>::Read(src.Child(spec["scale"], "scale"), s);
+      FieldCodec<Vec3>::Read(src.Child(node["scale"], "scale"), s);
       t.SetLocalScale(s);
     }
   }
@@ -260,7 +260,7 @@ class Builder {
   struct Pending {
     Component* component;
     const TypeInfo* type;
-    const json* spec;
+    const json* node;
     std::string path;
   };
 
