@@ -1,12 +1,9 @@
 #include "engine/core/Settings.h"
 
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/IntMapFile.h"
 #include "engine/core/Log.h"
 
 namespace puff {
@@ -14,41 +11,23 @@ namespace {
 
 Settings* g_settings = nullptr;
 
-// Only an object of whole numbers that fit an int is a settings file.
-bool Parse(const std::string& text, std::map<std::string, int>& out) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (!it.value().is_number_integer()) return false;
-    auto v = it.value().get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out[it.key()] = static_cast<int>(v);
-  }
-  return true;
-}
-
 }  // namespace
 
 Settings::Settings(std::filesystem::path file) : _file(std::move(file)) {
   g_settings = this;
   if (!std::filesystem::exists(_file)) return;
-  std::ifstream in(_file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::map<std::string, int> values;
-  if (in && Parse(text.str(), values)) {
-    _values = std::move(values);
-    return;
-  }
-  in.close();
-  std::string aside;
   try {
-    aside = MoveAside(_file).string();
-  } catch (const std::exception& e) {
-    aside = std::string("(could not move it: ") + e.what() + ")";
+    _values = ReadIntMapFile(_file);
+  } catch (const std::runtime_error& e) {
+    std::string aside;
+    try {
+      aside = MoveAside(_file).string();
+    } catch (const std::exception& moveFailure) {
+      aside = std::string("(could not move it: ") + moveFailure.what() + ")";
+    }
+    Log::Error(std::string(e.what()) + "; the stored settings were kept as " + aside +
+               ", starting from the defaults");
   }
-  Log::Error(_file.string() + ": stored settings cannot be read; kept as " + aside +
-             ", starting from the defaults");
 }
 
 Settings::~Settings() {
@@ -93,8 +72,7 @@ void Settings::DeleteAll() {
 
 void Settings::Save() {
   if (!_dirty) return;
-  nlohmann::json doc(_values);
-  WriteFileAtomically(_file, doc.dump(2) + "\n");
+  WriteFileAtomically(_file, FormatIntMap(_values));
   _dirty = false;
 }
 

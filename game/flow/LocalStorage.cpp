@@ -1,37 +1,9 @@
 #include "game/flow/LocalStorage.h"
 
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
-
 #include "engine/core/DataFolder.h"
+#include "engine/core/IntMapFile.h"
 
 namespace game {
-namespace {
-
-std::map<std::string, int> ReadStore(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object())
-    throw std::runtime_error(file.string() + ": not a JSON object of whole numbers");
-  std::map<std::string, int> values;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const nlohmann::json& v = it.value();
-    if (!v.is_number_integer() || v.get<long long>() < std::numeric_limits<int>::min() ||
-        v.get<long long>() > std::numeric_limits<int>::max())
-      throw std::runtime_error(file.string() + ": key \"" + it.key() +
-                               "\" does not hold a whole number");
-    values[it.key()] = v.get<int>();
-  }
-  return values;
-}
-
-}  // namespace
 
 std::filesystem::path LocalStorage::StoredDataPath() {
   return puff::DataFolder::Current() / "data.dt";
@@ -42,7 +14,7 @@ std::map<std::string, int>& LocalStorage::Data() {
   if (!_data || _data->file != file) {
     _data.reset();
     std::map<std::string, int> values;
-    if (std::filesystem::exists(file)) values = ReadStore(file);
+    if (std::filesystem::exists(file)) values = puff::ReadIntMapFile(file);
     _data = Store{file, std::move(values)};
   }
   return _data->values;
@@ -61,7 +33,7 @@ void LocalStorage::Set(const std::string& key, int value) {
 }
 
 void LocalStorage::Save() {
-  puff::WriteFileAtomically(_data->file, nlohmann::json(_data->values).dump() + "\n");
+  puff::WriteFileAtomically(_data->file, puff::FormatIntMap(_data->values));
 }
 
 int LocalStorage::Gold() {
