@@ -146,17 +146,19 @@ void World::ProcessSceneRequests() {
 
 void World::MoveGameObjectToScene(GameObject& object, Scene& scene) {
   if (object.transform().parent() || object._scene == &scene) return;
-  Scene* from = object._scene;
-  std::vector<GameObject*> subtree;
-  ForSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
-  for (GameObject* o : subtree) {
+  MoveSubtree(object, scene);
+}
+
+void World::MoveSubtree(GameObject& root, Scene& to) {
+  Scene* from = root._scene;
+  ForSubtree(root, [&](GameObject& o) {
     auto& src = from->_objects;
-    auto it = std::find_if(src.begin(), src.end(), [&](auto& p) { return p.get() == o; });
-    if (it == src.end()) continue;
+    auto it = std::find_if(src.begin(), src.end(), [&](auto& p) { return p.get() == &o; });
+    if (it == src.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     src.erase(it);
-    Adopt(std::move(owned), scene);
-  }
+    Adopt(std::move(owned), to);
+  });
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -165,7 +167,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
   if (!_dontDestroyScene) {
     Scene* previousActive = _activeScene;
     _dontDestroyScene = &CreateScene(kDontDestroyOnLoad);
-    _activeScene = previousActive ? previousActive : nullptr;
+    _activeScene = previousActive;
   }
   MoveGameObjectToScene(*root, *_dontDestroyScene);
 }
@@ -347,18 +349,8 @@ void World::OnActivationChanged(GameObject& object, bool nowActive) {
 
 void World::OnParentChanged(GameObject& object, bool wasActive) {
   Transform* parent = object.transform().parent();
-  if (parent && parent->gameObject()._scene != object._scene) {
-    Scene* target = parent->gameObject()._scene;
-    Scene* from = object._scene;
-    ForSubtree(object, [&](GameObject& o) {
-      auto& src = from->_objects;
-      auto it = std::find_if(src.begin(), src.end(), [&](auto& p) { return p.get() == &o; });
-      if (it == src.end()) return;
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      src.erase(it);
-      Adopt(std::move(owned), *target);
-    });
-  }
+  if (parent && parent->gameObject()._scene != object._scene)
+    MoveSubtree(object, *parent->gameObject()._scene);
   bool nowActive = object.activeInHierarchy();
   if (wasActive != nowActive) OnActivationChanged(object, nowActive);
 }

@@ -117,6 +117,8 @@ class World {
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);
   Scene& Install(BuiltObjects built, const std::string& name, LoadSceneMode mode);
   void DestroyNow(GameObject& object);
+  // Hands `root` and everything below it over to `to`.
+  void MoveSubtree(GameObject& root, Scene& to);
   void DestroyScene(Scene& scene);
   void RemoveDestroyed();
 
