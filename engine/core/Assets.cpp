@@ -20,10 +20,14 @@ void Assets::MakeCurrent() { g_assets = this; }
 
 std::filesystem::path Assets::PathOf(const char* folder, const std::string& name,
                                      const char* extension) const {
-  if (!IsPlainAssetName(name))
-    throw LoadError("asset name \"" + name + "\" is not a plain name");
+  if (!IsPlainAssetName(name)) {
+    std::string shown = name.size() > 60 ? name.substr(0, 60) + "..." : name;
+    throw LoadError("asset name \"" + shown + "\" is not a plain name (at most " +
+                    std::to_string(kMaxAssetNameLength) + " characters, no '/', '\\' or '..')");
+  }
   auto path = _root / folder / (name + extension);
-  if (!std::filesystem::exists(path)) throw LoadError(path.string() + ": no such file");
+  std::error_code fault;
+  if (!std::filesystem::exists(path, fault)) throw LoadError(path.string() + ": no such file");
   return path;
 }
 

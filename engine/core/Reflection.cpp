@@ -1,6 +1,8 @@
 #include "engine/core/Reflection.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace puff {
 
@@ -35,7 +37,14 @@ void ReadFloats(const FieldSource& src, float* out, std::size_t minCount, std::s
     src.Fail("expected " + std::to_string(minCount) +
              (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
   std::size_t i = 0;
-  src.ForEachElement([&](const FieldSource& e) { out[i++] = static_cast<float>(e.AsNumber()); });
+  src.ForEachElement([&](const FieldSource& e) { out[i++] = ReadFloat(e); });
+}
+
+float ReadFloat(const FieldSource& src) {
+  double v = src.AsNumber();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    src.Fail("expected a number within float range, got " + std::to_string(v));
+  return static_cast<float>(v);
 }
 
 void FieldCodec<Color>::Read(const FieldSource& src, Color& c) {

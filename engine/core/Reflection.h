@@ -144,6 +144,9 @@ struct IsAsset : std::false_type {};
 template <class T>
 struct IsAsset<T, std::void_t<decltype(AssetTraits<T>::kFolder)>> : std::true_type {};
 
+// A number for a float field; values a float cannot hold are refused.
+float ReadFloat(const FieldSource& src);
+
 template <class T>
 struct FieldCodec {
   static void Read(const FieldSource& src, T& out) {
@@ -155,8 +158,12 @@ struct FieldCodec {
           v > static_cast<double>(std::numeric_limits<T>::max()))
         src.Fail("expected a whole number in range, got " + std::to_string(v));
       out = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = ReadFloat(src);
     } else if constexpr (std::is_floating_point_v<T>) {
-      out = static_cast<T>(src.AsNumber());
+      double v = src.AsNumber();
+      if (!std::isfinite(v)) src.Fail("expected a finite number");
+      out = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T> && HasEnumNames<T>::value) {
       std::string name = src.AsString();
       for (const auto& [n, v] : EnumNames<T>::kNames)

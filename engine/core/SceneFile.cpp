@@ -1,5 +1,8 @@
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,27 +36,48 @@ std::string KindOf(const json& j) {
   }
 }
 
+// Builds the document as nlohmann's own DOM parser does, but keeps where a fault was found:
+// a number beyond double range is reported with its place like any syntax error.
+class PlacedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit PlacedDomParser(json& result) : json_sax_dom_parser(result, false) {}
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+    overflow = e.id == 406;
+    // An overflowing number is reported where it starts, not where the lexer stopped.
+    faultAt = overflow && position > token.size() ? position - token.size() + 1 : position;
+    return false;
+  }
+  std::size_t faultAt = 0;
+  bool overflow = false;
+};
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 json ParseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(file.string() + ": cannot be read");
   std::stringstream buffer;
   buffer << in.rdbuf();
+  if (in.bad()) throw LoadError(file.string() + ": cannot be read");
   std::string text = buffer.str();
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw LoadError(file.string() + ": line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": not valid JSON");
-  }
+  json doc;
+  PlacedDomParser parser(doc);
+  if (!json::sax_parse(text, &parser))
+    throw LoadError(file.string() + ": " + LineAndColumn(text, parser.faultAt) + ": " +
+                    (parser.overflow ? "a number beyond the range of numbers" : "not valid JSON"));
+  return doc;
 }
 
 using IdMap = std::unordered_map<std::string, GameObject*>;
@@ -129,19 +153,34 @@ const std::unordered_map<std::string_view, int> kObjectKeys = {
 // One build of a file: objects first, then fields, so references may point anywhere in it.
 class Builder {
  public:
-  Builder(Assets& assets, std::string file) : _assets(assets), _file(std::move(file)) {}
+  // `depth` is how deep the build's roots already sit: a template copied into a deep spot
+  // counts from there.
+  Builder(Assets& assets, std::string file, int depth = 0)
+      : _assets(assets), _file(std::move(file)), _baseDepth(depth) {}
 
-  GameObject* BuildObject(const json& node, const std::string& path, Transform* parent) {
+  GameObject* BuildRoot(const json& node, const std::string& path) {
+    _rootPath = path;
+    return BuildObject(node, path, nullptr, _baseDepth + 1);
+  }
+
+  // Recursion is bounded by the depth limit, which also keeps every later walk of the tree
+  // (activation, destruction, world transforms) short.
+  GameObject* BuildObject(const json& node, const std::string& path, Transform* parent,
+                          int depth) {
     JsonSource src(node, path, _file, _ids, _assets);
+    if (depth > SceneFile::kMaxDepth)
+      throw LoadError(_file + ": " + (_rootPath.empty() ? "/" : _rootPath) +
+                      ": objects nested more than " + std::to_string(SceneFile::kMaxDepth) +
+                      " deep");
     if (!node.is_object()) src.Fail("expected an object, got " + KindOf(node));
     for (auto it = node.begin(); it != node.end(); ++it)
       if (!kObjectKeys.count(it.key())) src.Child(it.value(), it.key()).Fail("unknown key");
 
     GameObject* object = nullptr;
     if (node.contains("template")) {
-      object = BuildTemplateInstance(src.Child(node["template"], "template"), parent);
+      object = BuildTemplateInstance(src.Child(node["template"], "template"), parent, depth);
     } else {
-      object = NewObject(node.value("name", std::string("GameObject")), parent);
+      object = NewObject("GameObject", parent);
     }
     ApplyObjectKeys(src, *object);
 
@@ -157,7 +196,8 @@ class Builder {
       JsonSource csrc = src.Child(children, "children");
       if (!children.is_array()) csrc.Fail("expected an array");
       for (std::size_t i = 0; i < children.size(); ++i)
-        BuildObject(children[i], csrc.path() + "/" + std::to_string(i), &object->transform());
+        BuildObject(children[i], csrc.path() + "/" + std::to_string(i), &object->transform(),
+                    depth + 1);
     }
     return object;
   }
@@ -182,7 +222,7 @@ class Builder {
     return raw;
   }
 
-  GameObject* BuildTemplateInstance(const JsonSource& nameSrc, Transform* parent) {
+  GameObject* BuildTemplateInstance(const JsonSource& nameSrc, Transform* parent, int depth) {
     std::string name = nameSrc.AsString();
     std::shared_ptr<Template> templ;
     try {
@@ -190,7 +230,7 @@ class Builder {
     } catch (const LoadError& e) {
       nameSrc.Fail("template \"" + name + "\": " + e.what());
     }
-    BuiltObjects inner = SceneFile::BuildTemplate(_assets, *templ);
+    BuiltObjects inner = SceneFile::BuildTemplate(_assets, *templ, depth - 1);
     GameObject* root = inner.roots.front();
     for (auto& o : inner.objects) _built.objects.push_back(std::move(o));
     if (parent) {
@@ -266,10 +306,24 @@ class Builder {
 
   Assets& _assets;
   std::string _file;
+  int _baseDepth;
+  std::string _rootPath;
   IdMap _ids;
   std::vector<Pending> _pending;
   BuiltObjects _built;
 };
+
+// Whatever the libraries underneath throw while a file is read becomes a refusal naming it.
+template <class Read>
+auto Refusing(const std::string& file, const Read& read) {
+  try {
+    return read();
+  } catch (const json::exception& e) {
+    throw LoadError(file + ": " + e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
+    throw LoadError(file + ": " + e.what());
+  }
+}
 
 }  // namespace
 
@@ -278,35 +332,47 @@ BuiltObjects SceneFile::BuildScene(Assets& assets, const std::string& name) {
 }
 
 BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::path& file) {
-  json doc = ParseFile(file);
   std::string fileName = file.string();
-  Builder builder(assets, fileName);
-  IdMap none;
-  JsonSource top(doc, "", fileName, none, assets);
-  if (!doc.is_object()) top.Fail("expected an object with \"objects\"");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects") top.Child(it.value(), it.key()).Fail("unknown key");
-  if (!doc.contains("objects") || !doc["objects"].is_array())
-    top.Fail("expected an array \"objects\"");
-  const json& objects = doc["objects"];
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    builder.BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr);
-  builder.FillFields();
-  return builder.Finish();
+  return Refusing(fileName, [&] {
+    json doc = ParseFile(file);
+    Builder builder(assets, fileName);
+    IdMap none;
+    JsonSource top(doc, "", fileName, none, assets);
+    if (!doc.is_object()) top.Fail("expected an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects") top.Child(it.value(), it.key()).Fail("unknown key");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+      top.Fail("expected an array \"objects\"");
+    const json& objects = doc["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      builder.BuildRoot(objects[i], "/objects/" + std::to_string(i));
+    builder.FillFields();
+    return builder.Finish();
+  });
 }
 
-BuiltObjects SceneFile::BuildTemplate(Assets& assets, const Template& templ) {
-  Builder builder(assets, templ.data().file);
-  builder.BuildObject(templ.data().root, "", nullptr);
-  builder.FillFields();
-  return builder.Finish();
+BuiltObjects SceneFile::BuildTemplate(Assets& assets, const Template& templ, int depth) {
+  return Refusing(templ.data().file, [&] {
+    Builder builder(assets, templ.data().file, depth);
+    builder.BuildRoot(templ.data().root, "");
+    builder.FillFields();
+    return builder.Finish();
+  });
 }
 
 std::shared_ptr<Template> AssetTraits<Template>::Load(Assets& assets, const std::string& name,
                                                       const std::filesystem::path& file) {
+  // A template is cached only once built, so one that holds itself would be loaded forever.
+  static std::vector<std::string> loading;
+  if (std::find(loading.begin(), loading.end(), name) != loading.end())
+    throw LoadError(file.string() + ": the template holds a copy of itself");
+  loading.push_back(name);
+  struct Done {
+    ~Done() { loading.pop_back(); }
+  } done;
   auto data = std::make_shared<Template::Data>();
   data->file = file.string();
-  data->root = ParseFile(file);
+  data->root = Refusing(data->file, [&] { return ParseFile(file); });
   auto templ = std::make_shared<Template>(name, data);
   SceneFile::BuildTemplate(assets, *templ);  // a dry build: a bad template fails here, once
   return templ;
@@ -323,27 +389,29 @@ void TypeInfo::ReadFields(void* owner, const FieldSource& object,
 }
 
 void Assets::ReadJsonFields(const std::filesystem::path& file, const TypeInfo& type, void* out) {
-  json doc = ParseFile(file);
-  IdMap none;
   std::string fileName = file.string();
-  type.ReadFields(out, JsonSource(doc, "", fileName, none, *this));
+  Refusing(fileName, [&] {
+    json doc = ParseFile(file);
+    IdMap none;
+    type.ReadFields(out, JsonSource(doc, "", fileName, none, *this));
+    return 0;
+  });
 }
 
-void ProjectSettings::Load(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) return;
-  json doc = ParseFile(file);
-  std::string fileName = file.string();
+namespace {
+
+void ReadProjectSettings(ProjectSettings& settings, const json& doc, const std::string& fileName) {
   auto fail = [&](const std::string& path, const std::string& what) {
     throw LoadError(fileName + ": " + path + ": " + what);
   };
   if (!doc.is_object()) fail("/", "expected an object");
   if (doc.contains("layers")) {
     const json& layers = doc["layers"];
-    if (!layers.is_array() || layers.size() > kLayerCount)
+    if (!layers.is_array() || layers.size() > ProjectSettings::kLayerCount)
       fail("/layers", "expected an array of at most 32 names");
     for (std::size_t i = 0; i < layers.size(); ++i) {
       if (!layers[i].is_string()) fail("/layers/" + std::to_string(i), "expected a string");
-      _layers[i] = layers[i].get<std::string>();
+      settings.SetLayerName(static_cast<int>(i), layers[i].get<std::string>());
     }
   }
   if (doc.contains("physics")) {
@@ -352,20 +420,22 @@ void ProjectSettings::Load(const std::filesystem::path& file) {
     if (physics.contains("queriesHitTriggers")) {
       if (!physics["queriesHitTriggers"].is_boolean())
         fail("/physics/queriesHitTriggers", "expected a boolean");
-      queriesHitTriggers = physics["queriesHitTriggers"].get<bool>();
+      settings.queriesHitTriggers = physics["queriesHitTriggers"].get<bool>();
     }
     if (physics.contains("gravity")) {
       const json& g = physics["gravity"];
-      if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() ||
-          !g[2].is_number())
+      auto isFloat = [](const json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+      };
+      if (!g.is_array() || g.size() != 3 || !isFloat(g[0]) || !isFloat(g[1]) || !isFloat(g[2]))
         fail("/physics/gravity", "expected [x, y, z]");
-      gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+      settings.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
     }
     if (physics.contains("solverIterations")) {
       const json& n = physics["solverIterations"];
-      if (!n.is_number_integer() || n.get<int>() < 1)
-        fail("/physics/solverIterations", "expected a whole number of at least 1");
-      solverIterations = n.get<int>();
+      if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1 || n.get<std::uint64_t>() > 1000)
+        fail("/physics/solverIterations", "expected a whole number from 1 to 1000");
+      settings.solverIterations = n.get<int>();
     }
     if (physics.contains("ignore")) {
       const json& pairs = physics["ignore"];
@@ -375,12 +445,25 @@ void ProjectSettings::Load(const std::filesystem::path& file) {
         const json& p = pairs[i];
         if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
           fail(at, "expected [\"LayerA\", \"LayerB\"]");
-        int a = NameToLayer(p[0].get<std::string>()), b = NameToLayer(p[1].get<std::string>());
+        int a = settings.NameToLayer(p[0].get<std::string>());
+        int b = settings.NameToLayer(p[1].get<std::string>());
         if (a < 0 || b < 0) fail(at, "unknown layer");
-        SetLayersCollide(a, b, false);
+        settings.SetLayersCollide(a, b, false);
       }
     }
   }
+}
+
+}  // namespace
+
+void ProjectSettings::Load(const std::filesystem::path& file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;
+  std::string fileName = file.string();
+  Refusing(fileName, [&] {
+    ReadProjectSettings(*this, ParseFile(file), fileName);
+    return 0;
+  });
 }
 
 }  // namespace puff

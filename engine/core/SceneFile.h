@@ -22,11 +22,15 @@ struct BuiltObjects {
 
 class SceneFile {
  public:
+  // Objects nest at most this deep, counted from a scene's top level through template copies.
+  static constexpr int kMaxDepth = 256;
+
   // Reads assets/scenes/<name>.json.
   static BuiltObjects BuildScene(Assets& assets, const std::string& name);
   // Reads a scene file from anywhere; its templates and other assets still come from `assets`.
   static BuiltObjects BuildSceneFile(Assets& assets, const std::filesystem::path& file);
-  static BuiltObjects BuildTemplate(Assets& assets, const Template& templ);
+  // `depth`: how deep the copy's root sits below the top level.
+  static BuiltObjects BuildTemplate(Assets& assets, const Template& templ, int depth = 0);
 };
 
 }  // namespace puff

@@ -25,7 +25,7 @@ void ForSubtree(GameObject& root, const Visit& visit) {
 }  // namespace
 
 bool IsPlainAssetName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
+  return !name.empty() && name.size() <= kMaxAssetNameLength && name.find('/') == std::string_view::npos &&
          name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
 }

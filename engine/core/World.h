@@ -146,6 +146,8 @@ class World {
 };
 
 // Refuses names that could reach outside the scenes folder.
+// File names have a length limit of their own; asset names stay well inside it.
+constexpr std::size_t kMaxAssetNameLength = 128;
 bool IsPlainAssetName(std::string_view name);
 
 }  // namespace puff

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "support/TestEngine.h"
 
@@ -85,6 +86,14 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
       {R"({"objects": [{"position": [1, 2]}]})", "Bad.json: /objects/0/position: expected 3 numbers"},
       {R"({"objects": [{"template": "Missing"}]})", "Bad.json: /objects/0/template: template \"Missing\""},
       {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "Bad.json: /objects/1/id: id \"x\" is used twice"},
+      {"{\"objects\": [{\"position\": [1e400, 0, 0]}]}",
+       "Bad.json: line 1, column 28: a number beyond the range of numbers"},
+      {R"({"objects": [{"position": [1e39, 0, 0]}]})",
+       "Bad.json: /objects/0/position/0: expected a number within float range"},
+      {R"({"objects": [{"components": [{"type": "Door", "hp": -1e300}]}]})",
+       "Bad.json: /objects/0/components/0/hp: expected a number within float range"},
+      {R"({"objects": [{"name": 7}]})", "Bad.json: /objects/0/name: expected a string, got a number"},
+      {R"({"objects": [{"template": 7}]})", "Bad.json: /objects/0/template: expected a string"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -96,6 +105,62 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     EXPECT_FALSE(env.world().IsSceneLoaded("Bad"));
+  }
+}
+
+// A name longer than the file system allows must be a refusal, not a file system exception.
+TEST_F(SceneFileTest, OverlongNamesAreRefusedAsNotPlain) {
+  std::string longName(300, 'm');
+  env.WriteAsset("scenes/S.json", R"({"objects": [{"template": ")" + longName + R"("}]})");
+  try {
+    env.world().LoadSceneNow("S");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("S.json: /objects/0/template"), std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("not a plain name"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(env.world().LoadSceneNow(longName), LoadError);
+  EXPECT_TRUE(env.world().LoadSceneAsync(longName)->failed);
+}
+
+std::string Nested(int depth, const std::string& inner = "") {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += R"({"children": [)";
+  text += "{" + inner + "}";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text;
+}
+
+// Deep trees are refused before they can exhaust the stack in the build or in later walks.
+TEST_F(SceneFileTest, NestingIsLimitedAcrossTemplateCopies) {
+  const int limit = SceneFile::kMaxDepth;
+  env.WriteAsset("scenes/Fits.json", R"({"objects": [)" + Nested(limit) + "]}");
+  EXPECT_NO_THROW(env.world().LoadSceneNow("Fits", LoadSceneMode::Additive));
+
+  struct Case {
+    const char* scene;
+    std::string text;
+    const char* message;
+  };
+  env.WriteAsset("templates/Tall.json", Nested(200));
+  env.WriteAsset("templates/Self.json", R"({"children": [{"template": "Self"}]})");
+  const Case cases[] = {
+      {"Deep", R"({"objects": [{}, )" + Nested(20000) + "]}",
+       "Deep.json: /objects/1: objects nested more than 256 deep"},
+      {"DeepCopy", R"({"objects": [)" + Nested(100, R"("template": "Tall")") + "]}",
+       "Tall.json: /: objects nested more than 256 deep"},
+      {"Loop", R"({"objects": [{"template": "Self"}]})", "Self.json: the template holds a copy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    env.WriteAsset(std::string("scenes/") + c.scene + ".json", c.text);
+    try {
+      env.world().LoadSceneNow(c.scene, LoadSceneMode::Additive);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

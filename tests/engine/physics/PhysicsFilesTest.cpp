@@ -70,14 +70,22 @@ TEST(PhysicsFilesTest, BadValuesAreRefusedWithTheirPlace) {
   }
 }
 
-TEST(PhysicsFilesTest, BadSolverSettingIsRefusedAndAnEngineCanStillStart) {
-  try {
-    test::TestEngine env(WithProject(R"({"physics": {"solverIterations": 0}})"));
-    FAIL() << "started";
-  } catch (const LoadError& e) {
-    EXPECT_NE(std::string(e.what()).find("project.json: /physics/solverIterations"),
-              std::string::npos)
-        << e.what();
+TEST(PhysicsFilesTest, BadProjectSettingsAreRefusedAndAnEngineCanStillStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"physics": {"solverIterations": 0}})", "project.json: /physics/solverIterations"},
+      {R"({"physics": {"solverIterations": 4294967297}})", "project.json: /physics/solverIterations"},
+      {R"({"physics": {"gravity": [0, -1e39, 0]}})", "project.json: /physics/gravity"},
+      {R"({"physics": {"gravity": [0, -1e999, 0]}})", "project.json: line 1, column 29: a number beyond"},
+      {R"({"layers": [1]})", "project.json: /layers/0"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      test::TestEngine env(WithProject(text));
+      ADD_FAILURE() << "started";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
   }
   test::TestEngine env;
   EXPECT_EQ(ProjectSettings::Get().solverIterations, 40);
