@@ -1,8 +1,6 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_impl_sdl.h>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -18,7 +16,6 @@ GameWindow::GameWindow(const WindowSettings& settings)
     : _window(std::make_unique<SdlWindow>(settings)),
       _renderer(std::make_unique<GlRenderer>()),
       _gui(std::make_unique<ImGuiLayer>()) {
-  ImGui_ImplSDL2_InitForOpenGL(_window->handle(), _window->glContext());
   _resources.regular = _gui->regularFont();
   _resources.bold = _gui->boldFont();
   _resources.textureId = [this](const Texture& texture) {
@@ -29,13 +26,12 @@ GameWindow::GameWindow(const WindowSettings& settings)
 }
 
 GameWindow::~GameWindow() {
-  ImGui_ImplSDL2_Shutdown();
   _gui.reset();
   _renderer.reset();
 }
 
 std::unique_ptr<InputSource> GameWindow::MakeInput() {
-  return std::make_unique<SdlInput>(*_window, true);
+  return std::make_unique<SdlInput>(*_window);
 }
 
 void GameWindow::CaptureNextFrame(std::filesystem::path file) {
@@ -44,13 +40,12 @@ void GameWindow::CaptureNextFrame(std::filesystem::path file) {
 
 void GameWindow::Render() {
   _renderer->DrawWorld(World::Get());
-  ImGui_ImplSDL2_NewFrame();
   _gui->NewFrame(Screen::width(), Screen::height(), Time::unscaledDeltaTime());
-  ui::DrawInterface(*ImGui::GetBackgroundDrawList(), _resources);
+  ui::DrawInterface(_gui->background(), _resources);
 }
 
 void GameWindow::Present() {
-  ui::DrawGuiLabels(*ImGui::GetForegroundDrawList(), _resources);
+  ui::DrawGuiLabels(_gui->foreground(), _resources);
   _gui->Render();
   if (!_capture.empty()) {
     try {

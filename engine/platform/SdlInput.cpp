@@ -1,7 +1,6 @@
 #include "engine/platform/SdlInput.h"
 
 #include <SDL.h>
-#include <imgui_impl_sdl.h>
 
 #include "engine/core/Time.h"
 #include "engine/platform/SdlWindow.h"
@@ -47,7 +46,6 @@ void SdlInput::Poll(double, std::vector<InputEvent>& out) {
   using Type = InputEvent::Type;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (_feedImGui) ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT: Application::Quit(); break;
       case SDL_WINDOWEVENT:

@@ -13,9 +13,7 @@ class SdlWindow;
 
 class SdlInput : public InputSource {
  public:
-  // With `feedImGui` the events also go to the ImGui SDL back-end, which must be set up.
-  explicit SdlInput(SdlWindow& window, bool feedImGui = false)
-      : _window(window), _feedImGui(feedImGui) {}
+  explicit SdlInput(SdlWindow& window) : _window(window) {}
   void Poll(double unscaledTime, std::vector<InputEvent>& out) override;
 
  private:
@@ -24,7 +22,6 @@ class SdlInput : public InputSource {
   Vec2 FromTouch(float x, float y) const;  // touches come in [0, 1] of the window
 
   SdlWindow& _window;
-  bool _feedImGui;
   std::optional<long long> _finger;  // the touch that is the primary pointer
   bool _mouseDown = false;
 };

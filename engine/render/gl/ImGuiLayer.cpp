@@ -62,6 +62,10 @@ void ImGuiLayer::NewFrame(int width, int height, float deltaTime) {
   ImGui::NewFrame();
 }
 
+ImDrawList& ImGuiLayer::background() const { return *ImGui::GetBackgroundDrawList(); }
+
+ImDrawList& ImGuiLayer::foreground() const { return *ImGui::GetForegroundDrawList(); }
+
 void ImGuiLayer::Render() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

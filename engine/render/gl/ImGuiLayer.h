@@ -1,7 +1,9 @@
 #pragma once
 // The Dear ImGui context of a window: fonts from the system's DejaVu set, drawn through the
-// OpenGL 3 back-end. The platform feeds it events and display size; the interface fills it.
+// OpenGL 3 back-end. The interface only draws into it, so it takes no input events: the
+// platform gives it the display size, and the interface fills its draw lists.
 
+struct ImDrawList;
 struct ImFont;
 
 namespace puff {
@@ -17,8 +19,11 @@ class ImGuiLayer {
   ImFont* regularFont() const { return _regular; }
   ImFont* boldFont() const { return _bold; }
 
-  // Starts a frame of `width` x `height` pixels; call after the platform's own NewFrame.
+  // Starts a frame of `width` x `height` pixels.
   void NewFrame(int width, int height, float deltaTime);
+  // The frame's lists drawn under and over everything else; valid between NewFrame and Render.
+  ImDrawList& background() const;
+  ImDrawList& foreground() const;
   // Draws everything the frame collected over what is on screen.
   void Render();
 
