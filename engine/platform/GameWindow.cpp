@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -50,7 +51,8 @@ void GameWindow::Present() {
   if (!_capture.empty()) {
     try {
       Png::Write(_capture, _renderer->ReadPixels());
-      Log::Message("screenshot written to " + _capture.string());
+      Log::Message("screenshot written to " + _capture.string() + " (" +
+                   std::to_string(_renderer->drawCalls()) + " draw calls for the world)");
     } catch (const std::exception& e) {
       Log::Error(e.what());
     }

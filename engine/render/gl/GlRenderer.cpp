@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,18 +57,6 @@ Mat4 WorldMatrix(const Transform& t) {
   return t.parent() ? WorldMatrix(*t.parent()) * local : local;
 }
 
-// The cofactors of the upper 3x3: the inverse transpose up to a scale the shader normalises away.
-std::array<float, 9> NormalMatrix(const Mat4& m) {
-  auto a = [&](int r, int c) { return m(r, c); };
-  std::array<float, 9> n{};  // column-major
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      n[c * 3 + r] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  return n;
-}
-
 void SetColor(int location, Color c) {
   glUniform4f(location, c.r, c.g, c.b, c.a);
 }
@@ -83,16 +72,13 @@ GlRenderer::GlRenderer() : _context(++g_contexts) {
       std::make_unique<GlShader>("particle", glsl::kParticleVertex, glsl::kParticleFragment);
   _line = std::make_unique<GlShader>("line", glsl::kLineVertex, glsl::kLineFragment);
   const GlShader& lit = *_lit;
-  _u = {lit.Uniform("uModel"),        lit.Uniform("uViewProjection"),
-        lit.Uniform("uNormalMatrix"), lit.Uniform("uColor"),
-        lit.Uniform("uTexture"),      lit.Uniform("uToLight"),
-        lit.Uniform("uLightColor"),   lit.Uniform("uAmbient"),
-        lit.Uniform("uEye"),          lit.Uniform("uFogColor"),
-        lit.Uniform("uFog"),          lit.Uniform("uUnlit"),
-        lit.Uniform("uShadowMatrix"), lit.Uniform("uShadowMap"),
-        lit.Uniform("uShadowTexel")};
+  _u = {lit.Uniform("uViewProjection"), lit.Uniform("uTexture"),     lit.Uniform("uToLight"),
+        lit.Uniform("uLightColor"),     lit.Uniform("uAmbient"),     lit.Uniform("uEye"),
+        lit.Uniform("uFogColor"),       lit.Uniform("uFog"),         lit.Uniform("uUnlit"),
+        lit.Uniform("uShadowMatrix"),   lit.Uniform("uShadowMap"),   lit.Uniform("uShadowTexel")};
   _depth = std::make_unique<GlShader>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
-  _depthLightModel = _depth->Uniform("uLightModel");
+  _depthLightViewProjection = _depth->Uniform("uLightViewProjection");
+  glGenBuffers(1, &_instanceVbo);
 
   glGenTextures(1, &_shadowMap);
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
@@ -159,6 +145,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &_white);
   glDeleteFramebuffers(1, &_shadowFbo);
   glDeleteTextures(1, &_shadowMap);
+  glDeleteBuffers(1, &_instanceVbo);
   glDeleteVertexArrays(1, &_particleVao);
   glDeleteBuffers(1, &_particleVbo);
   glDeleteVertexArrays(1, &_lineVao);
@@ -190,6 +177,11 @@ const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsets[i]));
   }
+  // The instance attributes advance once per instance; BindInstances points them per batch.
+  for (GLuint i = 3; i <= 7; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
   glBindVertexArray(0);
   slot.index = static_cast<int>(_meshes.size());
   slot.context = _context;
@@ -219,9 +211,11 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
 }
 
 void GlRenderer::Collect(const World& world, Vec3 eye) {
-  _opaque.clear();
-  _blended.clear();
+  _opaque.Clear();
+  _blended.Clear();
+  _shadowCasters.Clear();
   _particleItems.clear();
+  Frustum view(_viewProjection), sun(_lightViewProjection);
   world.ForEachObject([&](GameObject& o) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return true;
     for (const auto& c : o.components()) {
@@ -232,8 +226,15 @@ void GlRenderer::Collect(const World& world, Vec3 eye) {
       if (dynamic_cast<MeshRenderer*>(renderer)) {
         auto* filter = o.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh()) continue;
-        MeshItem item{filter->mesh().get(), material, WorldMatrix(o.transform()), distance};
-        (material->transparent ? _blended : _opaque).push_back(item);
+        const Mesh& mesh = *filter->mesh();
+        DrawItem item{&mesh,    material->mainTexture.get(), material->unlit,
+                      WorldMatrix(o.transform()), material->color, distance};
+        BoundingSphere bounds = BoundsOf(mesh, item.model);
+        if (!material->transparent && !material->unlit &&
+            sun.SphereVisible(bounds.centre, bounds.radius))
+          _shadowCasters.Add(item);
+        if (view.SphereVisible(bounds.centre, bounds.radius))
+          (material->transparent ? _blended : _opaque).Add(item);
       } else if (dynamic_cast<ParticleSystemRenderer*>(renderer)) {
         auto* system = o.GetComponent<ParticleSystem>();
         if (system && system->particleCount() > 0)
@@ -242,9 +243,46 @@ void GlRenderer::Collect(const World& world, Vec3 eye) {
     }
     return true;
   });
+  _opaque.BuildGrouped();
+  _shadowCasters.BuildGrouped();
+  _blended.BuildFarToNear();
   auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };
-  std::sort(_blended.begin(), _blended.end(), farFirst);
   std::sort(_particleItems.begin(), _particleItems.end(), farFirst);
+}
+
+void GlRenderer::UploadInstances() {
+  _instances.clear();
+  for (const DrawBatcher* batcher : {&_shadowCasters, &_opaque, &_blended})
+    for (const DrawItem& item : batcher->items())
+      _instances.push_back({item.model.m, {item.color.r, item.color.g, item.color.b, item.color.a}});
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+               _instances.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::BindInstances(int firstInstance) const {
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                        column * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+}
+
+void GlRenderer::DrawBatches(const DrawBatcher& batcher, int firstInstance, bool depthOnly) {
+  for (const DrawBatch& batch : batcher.batches()) {
+    const GlMesh& mesh = MeshFor(*batch.mesh);
+    if (!depthOnly) {
+      glUniform1f(_u.unlit, batch.unlit ? 1.0f : 0.0f);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+    }
+    glBindVertexArray(mesh.vao);
+    BindInstances(firstInstance + batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++_drawCalls;
+  }
 }
 
 void GlRenderer::DrawWorld(const World& world) {
@@ -254,24 +292,27 @@ void GlRenderer::DrawWorld(const World& world) {
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _drawCalls = 0;
   if (!camera) return;
 
   Vec3 eye = camera->transform().position();
   Quat view = camera->transform().rotation();
   _viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-  Collect(world, eye);
-
   Light* light = Light::main();
   Vec3 toLight = light ? -light->direction() : Vec3{0.35f, 0.85f, -0.4f}.Normalized();
   Color lightColor = light ? light->color() : Light().color();
   float intensity = light ? light->intensity() : 1;
   Color ambient = light ? light->ambientColor() : Light().ambientColor();
+  _lightViewProjection =
+      ShadowViewProjection(eye + view * Vec3::Forward() * (kShadowRadius * 0.8f), -toLight);
+  Collect(world, eye);
+  UploadInstances();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  DrawShadowMap(eye + view * Vec3::Forward() * (kShadowRadius * 0.8f), -toLight);
+  DrawShadowMap();
   _lit->Use();
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, _viewProjection.m.data());
   glUniform3f(_u.toLight, toLight.x, toLight.y, toLight.z);
@@ -287,12 +328,13 @@ void GlRenderer::DrawWorld(const World& world) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
   glActiveTexture(GL_TEXTURE0);
-  DrawMeshes(_opaque);
+  int opaqueFirst = static_cast<int>(_shadowCasters.items().size());
+  DrawBatches(_opaque, opaqueFirst, false);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawMeshes(_blended);
+  DrawBatches(_blended, opaqueFirst + static_cast<int>(_opaque.items().size()), false);
   DrawParticles(view * Vec3::Right(), view * Vec3::Up());
   glDepthMask(GL_TRUE);
   DrawDebugLines();
@@ -300,7 +342,7 @@ void GlRenderer::DrawWorld(const World& world) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawShadowMap(Vec3 focus, Vec3 lightDirection) {
+Mat4 GlRenderer::ShadowViewProjection(Vec3 focus, Vec3 lightDirection) const {
   Quat rotation = Quat::LookRotation(lightDirection);
   // Whole texels of movement only, so shadow edges do not crawl as the camera glides.
   Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
@@ -308,10 +350,13 @@ void GlRenderer::DrawShadowMap(Vec3 focus, Vec3 lightDirection) {
   float x = Dot(focus, right), y = Dot(focus, up);
   focus += right * (std::round(x / texel) * texel - x) + up * (std::round(y / texel) * texel - y);
   Mat4 view = Mat4::View(focus - lightDirection * (kShadowDepth * 0.5f), rotation);
-  Mat4 lightViewProjection = Orthographic(kShadowRadius, 0, kShadowDepth) * view;
+  return Orthographic(kShadowRadius, 0, kShadowDepth) * view;
+}
+
+void GlRenderer::DrawShadowMap() {
   Mat4 toTexture;
   toTexture.m = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
-  _shadowMatrix = toTexture * lightViewProjection;
+  _shadowMatrix = toTexture * _lightViewProjection;
 
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
@@ -321,31 +366,11 @@ void GlRenderer::DrawShadowMap(Vec3 focus, Vec3 lightDirection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
   _depth->Use();
-  for (const MeshItem& item : _opaque) {
-    if (item.material->unlit) continue;
-    Mat4 lightModel = lightViewProjection * item.model;
-    glUniformMatrix4fv(_depthLightModel, 1, GL_FALSE, lightModel.m.data());
-    const GlMesh& mesh = MeshFor(*item.mesh);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-  }
+  glUniformMatrix4fv(_depthLightViewProjection, 1, GL_FALSE, _lightViewProjection.m.data());
+  DrawBatches(_shadowCasters, 0, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
   glViewport(0, 0, Screen::width(), Screen::height());
-}
-
-void GlRenderer::DrawMeshes(const std::vector<MeshItem>& items) {
-  for (const MeshItem& item : items) {
-    const GlMesh& mesh = MeshFor(*item.mesh);
-    const Material& material = *item.material;
-    glUniformMatrix4fv(_u.model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(_u.normalMatrix, 1, GL_FALSE, NormalMatrix(item.model).data());
-    SetColor(_u.color, material.color);
-    glUniform1f(_u.unlit, material.unlit ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-  }
 }
 
 void GlRenderer::DrawParticles(Vec3 right, Vec3 up) {
@@ -374,6 +399,7 @@ void GlRenderer::DrawParticles(Vec3 right, Vec3 up) {
     SetColor(_particleColor, item.material->color);
     glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture.get()));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVertices.size()));
+    ++_drawCalls;
   }
 }
 
@@ -393,6 +419,7 @@ void GlRenderer::DrawDebugLines() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_lineVertices.size() * sizeof(LineVertex)),
                _lineVertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_lineVertices.size()));
+  ++_drawCalls;
 }
 
 Image GlRenderer::ReadPixels() const {

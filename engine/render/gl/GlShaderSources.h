@@ -9,20 +9,23 @@ inline constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the object's matrix and its material's colour.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vShadow = uShadowMatrix * world;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUv = aUv;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -32,7 +35,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
@@ -57,7 +60,7 @@ float Sunlight() {
 }
 void main() {
   // Texture rows are stored top first; v runs upwards.
-  vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
   vec3 toEye = uEye - vWorld;
   vec3 n = normalize(vNormal);
   if (dot(n, toEye) < 0.0) n = -n;
@@ -76,9 +79,10 @@ void main() {
 
 inline constexpr std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightModel * vec4(aPosition, 1.0);
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
