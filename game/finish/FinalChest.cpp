@@ -22,7 +22,11 @@ constexpr puff::Vec3 kCoinRise{0, 5, 0};
 void FinalChest::Awake() { _animC = GetComponent<AnimatorController>(); }
 
 void FinalChest::OnTriggerEnter(puff::Collider& other) {
-  if (auto* man = other.gameObject().GetComponent<FinishMan>()) StartCoroutine(WinCourutine(man));
+  auto* man = other.gameObject().GetComponent<FinishMan>();
+  // He can touch the volume again while he dances in it: the chest pays and wins once.
+  if (!man || _isOpening) return;
+  _isOpening = true;
+  StartCoroutine(WinCourutine(man));
 }
 
 puff::Routine FinalChest::WinCourutine(puff::Ref<FinishMan> man) {

@@ -28,6 +28,7 @@ class FinalChest : public puff::Component {
   int _chestCoinsCount = 15;
   puff::TemplateRef _coinTemplate;
   puff::Ref<AnimatorController> _animC;
+  bool _isOpening = false;
 };
 
 }  // namespace game

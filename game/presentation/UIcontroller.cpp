@@ -35,9 +35,9 @@ void UIcontroller::Awake() {
 }
 
 void UIcontroller::Start() {
-  for (puff::Ref<IMenu> menu :
-       {puff::Ref<IMenu>(_winMenu), puff::Ref<IMenu>(_failMenu), puff::Ref<IMenu>(_pauseMenu)})
+  for (puff::Ref<IMenu> menu : {puff::Ref<IMenu>(_winMenu), puff::Ref<IMenu>(_failMenu)})
     if (menu) _menus.push_back(menu);
+  _pausing = puff::Ref<IMenu>(_pauseMenu);
   Init();
 }
 

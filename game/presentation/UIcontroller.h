@@ -25,9 +25,11 @@ class UIcontroller : public puff::Component {
   game::InGameUI* InGameUI() const { return _inGameUI.TryGet(); }
   game::FailMenu* FailMenu() const { return _failMenu.TryGet(); }
 
-  // Closes every registered menu and shows the HUD.
+  // Closes every registered menu and shows the HUD. An open pause menu stays open, and the
+  // game with it paused.
   void Init();
-  // Closes each open menu and opens those of type T, menu by menu in registration order.
+  // Closes each open registered menu and opens those of type T, menu by menu in registration
+  // order. The pause menu is opened and closed only by name, never on the way to another menu.
   template <class T>
   void ShowMenu() {
     for (const puff::Ref<IMenu>& ref : _menus) {
@@ -36,11 +38,13 @@ class UIcontroller : public puff::Component {
       if (menu->IsOpened()) menu->Close();
       if (dynamic_cast<T*>(menu)) menu->Open();
     }
+    if (IMenu* pause = _pausing.TryGet(); pause && dynamic_cast<T*>(pause)) pause->Open();
   }
   template <class T>
   void HideMenu() {
     for (const puff::Ref<IMenu>& ref : _menus)
       if (IMenu* menu = ref.TryGet(); menu && dynamic_cast<T*>(menu)) menu->Close();
+    if (IMenu* pause = _pausing.TryGet(); pause && dynamic_cast<T*>(pause)) pause->Close();
   }
   void ShowIngameUI();
   void HideIngameUI();
@@ -60,8 +64,10 @@ class UIcontroller : public puff::Component {
   puff::Ref<game::WinMenu> _winMenu;
   puff::Ref<game::InGameUI> _inGameUI;
   puff::Ref<game::FailMenu> _failMenu;
-  // Registered beside the other two, so that the HUD's pause button can open it.
+  // Known to the controller so that the HUD's pause button can open it, but kept apart from
+  // _menus: closing it unpauses, and a reset must not.
   puff::Ref<game::PauseMenu> _pauseMenu;
+  puff::Ref<IMenu> _pausing;
   static inline puff::Ref<UIcontroller> _instance;
   std::vector<puff::Ref<IMenu>> _menus;
 };

@@ -15,8 +15,11 @@ constexpr float kMoveSeconds = 2.5f;
 void CameraTransition::GoToNextStage(puff::Vec3 pos, Stage& newStage) {
   puff::Ref<Stage> stage(&newStage);
   puff::Tween::Move(gameObject(), pos, kMoveSeconds).SetLink(gameObject()).OnComplete([stage] {
-    TouchMansSpawner::SetInteractable(true);
-    if (stage) stage->ActivateBackWall();
+    // A stage whose gate broke while the camera was still on its way is over: spawning stays
+    // off, as it does once every stage is done.
+    if (!stage) return;
+    if (!stage->IsCompleted()) TouchMansSpawner::SetInteractable(true);
+    stage->ActivateBackWall();
   });
 }
 

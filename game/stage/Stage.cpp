@@ -14,6 +14,7 @@ void Stage::Awake() {
 void Stage::Init() { _blockSpawnPlane->SetActive(false); }
 
 void Stage::OnCompleteStage() {
+  _isCompleted = true;
   for (Enemy* enemy : gameObject().GetComponentsInChildren<Enemy>())
     puff::World::Get().Destroy(enemy->gameObject());
 }

@@ -17,6 +17,8 @@ class Stage : public puff::Component {
   float MainGateHp() const { return _mainGateHp; }
   Gate* MainGate() const { return _mainGate.TryGet(); }
   puff::GameObject* BlockSpawnPlane() const { return _blockSpawnPlane.TryGet(); }
+  // Its main gate has opened; nothing more is played here.
+  bool IsCompleted() const { return _isCompleted; }
 
   void Init();
   void OnCompleteStage();
@@ -38,6 +40,7 @@ class Stage : public puff::Component {
   puff::Ref<puff::GameObject> _backWall;
   puff::Ref<Gate> _mainGate;
   float _mainGateHp = 0;
+  bool _isCompleted = false;
 };
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
 #include "game/stage/Hud.h"
@@ -21,7 +23,7 @@ void TouchMansSpawner::Update() {
   GameMonitor* monitor = GameMonitor::Instance();
   if (monitor && monitor->IsGameEnded()) return;
   if (puff::Input::GetMouseButtonDown(0)) {
-    if (_maxTouches <= 0 || !_interactable) return;
+    if (_maxTouches <= 0 || !_interactable || PressBelongsElsewhere(monitor)) return;
     _isMouseHolding = true;
     SpawnCharacter();
   }
@@ -34,6 +36,12 @@ void TouchMansSpawner::Update() {
     }
     _currentSpawningCharacter = nullptr;
   }
+}
+
+// A press on the interface is the interface's, and a frozen game takes no new men.
+bool TouchMansSpawner::PressBelongsElsewhere(const GameMonitor* monitor) {
+  if ((monitor && monitor->IsOnPause()) || puff::Time::timeScale() == 0) return true;
+  return puff::UiInput::IsPointerOverUi();
 }
 
 void TouchMansSpawner::SpawnCharacter() {

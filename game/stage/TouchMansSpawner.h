@@ -14,6 +14,7 @@
 namespace game {
 
 class Character;
+class GameMonitor;
 
 class TouchMansSpawner : public puff::Component {
  public:
@@ -36,6 +37,7 @@ class TouchMansSpawner : public puff::Component {
   }
 
  private:
+  static bool PressBelongsElsewhere(const GameMonitor* monitor);
   void SpawnCharacter();
   void InflateCurrentMan();
   std::optional<puff::Vec3> GetToucnPointInWorld();

@@ -60,6 +60,23 @@ TEST_F(FinalChestTest, AnEmptyChestStillOpensAndWins) {
   EXPECT_EQ(PlayerPrefsWrapper::Diamonds(), before);
 }
 
+TEST_F(FinalChestTest, EnteringTwicePaysAndWinsOnce) {
+  Start(3, kFinishRunner);
+  int before = PlayerPrefsWrapper::Diamonds();
+  Character& runner = fx.Get<Character>("Runner");
+  for (int i = 0; i < 120 && runner.IsRunning(); ++i) fx.Frames(1);
+  ASSERT_FALSE(runner.IsRunning());
+  // Out of the chest's volume and back in, as a shove or a bounce would do.
+  puff::Vec3 inside = runner.transform().position();
+  runner.transform().SetPosition({inside.x, inside.y, 0});
+  fx.Frames(2);
+  runner.transform().SetPosition(inside);
+  fx.Seconds(6);
+  EXPECT_EQ(fx.log.Count("WinCalled"), 1);
+  EXPECT_EQ(PlayerPrefsWrapper::Diamonds(), before + 3);
+  EXPECT_EQ(PlayerPrefsWrapper::Level(), 2);
+}
+
 TEST_F(FinalChestTest, AnOrdinaryManDoesNotOpenIt) {
   Start(15, PlacedMan("Runner", "Man", {0, 0, 6}, 5));
   fx.Seconds(3);

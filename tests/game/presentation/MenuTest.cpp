@@ -142,6 +142,29 @@ TEST(MenuTest, PauseFreezesGameTimeWhileTheMenuSlidesOnRealTime) {
   EXPECT_EQ(m.AnchoredPosition("PauseMenu"), rest);
 }
 
+// A reset of the interface or a win while paused leaves the game paused, with the pause menu
+// open to resume it.
+TEST(MenuTest, AResetOrAWinWhilePausedKeepsTheGamePaused) {
+  struct Case {
+    const char* name;
+    void (*act)(GameMonitor&);
+    bool pauseFlag;  // a reload clears the flag, though the game stays frozen
+  };
+  for (Case c : {Case{"reload", [](GameMonitor& m) { m.Reload(); }, false},
+                 Case{"win", [](GameMonitor& m) { m.Win(); }, true}}) {
+    MainSceneFixture m;
+    m.Start();
+    m.Press("PauseButton");
+    c.act(m.monitor());
+    m.Frames(2);
+    EXPECT_EQ(puff::Time::timeScale(), 0) << c.name;
+    EXPECT_EQ(m.monitor().IsOnPause(), c.pauseFlag) << c.name;
+    EXPECT_TRUE(m.Object("PauseMenu").GetComponent<PauseMenu>()->IsOpened()) << c.name;
+    m.Press("ResumeButton");
+    EXPECT_EQ(puff::Time::timeScale(), 1) << c.name;
+  }
+}
+
 TEST(MenuTest, MainMenuFromThePauseLoadsTheStartMenuStillPaused) {
   MainSceneFixture m;
   m.Start();

@@ -109,6 +109,24 @@ TEST_F(LevelLoopTest, CompletingTheLastStageStopsSpawningAndLeavesTheCamera) {
   EXPECT_FALSE(TouchMansSpawner::Interactable());
 }
 
+TEST_F(LevelLoopTest, ALastGateBrokenWhileTheCameraMovesInLeavesSpawningOff) {
+  Start({.gate1Hp = 1, .gate2Hp = 1});
+  Tap(kZone1);
+  ASSERT_TRUE(Until([&] { return StageActive(2); }));
+  Character* man = nullptr;
+  for (Character* c : fx.world().FindObjectsOfType<Character>())
+    if (!c->IsFinishMan()) man = c;
+  ASSERT_NE(man, nullptr);
+  LevelLoop::Instance()->CurrentActiveStage()->MainGate()->Push(5, *man);
+  ASSERT_TRUE(Until([&] { return !fx.Exists("Gate2"); }, 2));
+  fx.Seconds(2);  // the camera arrives at the stage that is already done
+  EXPECT_TRUE(fx.Object("Wall2")->activeSelf());
+  EXPECT_FALSE(TouchMansSpawner::Interactable());
+  int touches = spawner().MaxTouches();
+  Tap(kZone2);
+  EXPECT_EQ(spawner().MaxTouches(), touches);
+}
+
 // A death ends the level exactly when it can no longer be won.
 struct DeathCase {
   const char* name;
