@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/DataFolder.h"
@@ -107,12 +108,15 @@ void Engine::FixedSteps(float scaledDelta) {
   constexpr double kStep = Time::kFixedDeltaTime;
   _fixedAccumulator += scaledDelta;
   while (_fixedAccumulator + 1e-9 >= kStep) {
+    auto start = std::chrono::steady_clock::now();
     _fixedAccumulator -= kStep;
     clock.inFixedStep = true;
     _world.CallFixedUpdate();
     for (auto& s : _subsystems) s->FixedStep(Time::kFixedDeltaTime);
     _routines.ResumeFixedStep();
     clock.inFixedStep = false;
+    _fixedStepSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 }
 

@@ -49,6 +49,8 @@ class Engine {
   Routines& routines() { return _routines; }
   Tweens& tweens() { return _tweens; }
   const EngineConfig& config() const { return _config; }
+  // Wall seconds spent in fixed steps (FixedUpdate, subsystems, routines) so far, for benchmarks.
+  double fixedStepSeconds() const { return _fixedStepSeconds; }
 
   template <class T>
   T& AddSubsystem(std::unique_ptr<T> subsystem) {
@@ -76,6 +78,7 @@ class Engine {
   std::vector<std::unique_ptr<InputSource>> _inputSources;
   std::vector<InputEvent> _events;
   double _fixedAccumulator = 0;
+  double _fixedStepSeconds = 0;
   World _world;  // last member: its objects go first, while everything above still exists
 };
 

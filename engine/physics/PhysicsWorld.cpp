@@ -212,6 +212,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::uint32_t nextId = 1;
   double simulationSeconds = 0;
+  double totalSimulationSeconds = 0;
 
   std::vector<Touch> touches;
   std::vector<ContactPoint> contacts;
@@ -266,6 +267,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 double PhysicsWorld::lastSimulationSeconds() const {
   return _impl->simulationSeconds;
+}
+
+double PhysicsWorld::totalSimulationSeconds() const {
+  return _impl->totalSimulationSeconds;
 }
 
 void PhysicsWorld::Join(Collider& c) {
@@ -510,6 +515,7 @@ void PhysicsWorld::FixedStep(float dt) {
   w.world.stepSimulation(dt, 0, dt);
   w.simulationSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  w.totalSimulationSeconds += w.simulationSeconds;
   w.WriteBack();
   w.CollectTouches();
   w.FindBegun();

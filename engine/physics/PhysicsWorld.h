@@ -37,6 +37,8 @@ class PhysicsWorld : public Subsystem {
 
   // Seconds the last step spent inside Bullet's own simulation, for benchmarks.
   double lastSimulationSeconds() const;
+  // The same over every step so far.
+  double totalSimulationSeconds() const;
 
  private:
   friend class Collider;

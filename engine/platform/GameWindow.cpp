@@ -39,6 +39,10 @@ void GameWindow::CaptureNextFrame(std::filesystem::path file) {
   _capture = std::move(file);
 }
 
+int GameWindow::drawCalls() const {
+  return _renderer->drawCalls() + _gui->drawCalls();
+}
+
 void GameWindow::Render() {
   _renderer->DrawWorld(World::Get());
   _gui->NewFrame(Screen::width(), Screen::height(), Time::unscaledDeltaTime());

@@ -28,6 +28,8 @@ class GameWindow : public Subsystem {
   std::unique_ptr<InputSource> MakeInput();
   // Writes the next finished picture to `file` as PNG.
   void CaptureNextFrame(std::filesystem::path file);
+  // Draw calls of the last finished picture: the world's and the interface's.
+  int drawCalls() const;
 
   void Render() override;
   void Present() override;

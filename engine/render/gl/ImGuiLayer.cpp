@@ -68,7 +68,10 @@ ImDrawList& ImGuiLayer::foreground() const { return *ImGui::GetForegroundDrawLis
 
 void ImGuiLayer::Render() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  _drawCalls = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) _drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+  ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 }  // namespace puff

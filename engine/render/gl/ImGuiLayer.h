@@ -26,6 +26,8 @@ class ImGuiLayer {
   ImDrawList& foreground() const;
   // Draws everything the frame collected over what is on screen.
   void Render();
+  // Draw commands the last Render handed to OpenGL.
+  int drawCalls() const { return _drawCalls; }
 
   static constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldFontPath =
@@ -36,6 +38,7 @@ class ImGuiLayer {
  private:
   ImFont* _regular = nullptr;
   ImFont* _bold = nullptr;
+  int _drawCalls = 0;
 };
 
 }  // namespace puff

@@ -1,0 +1,292 @@
+// The game's own frame over the shipped scenes, headless: an idle level, 500 men piled at a gate,
+// 500 men running with a press every frame, each level played by the bot, and scene loads.
+// Under a display (xvfb-run) the piled scenario also runs drawn, to count draw calls.
+// Scene loads run first, so that `cold` finds nothing of the process's built-in assets made.
+//
+// Counters (per measured frame unless said otherwise):
+//   frame_ms     wall time of Engine::Frame
+//   fixed_ratio  the engine's fixed steps (FixedUpdate, physics, routines) over Bullet's own
+//                simulation in them
+//   allocs       heap allocations (operator new) inside the frame
+//   draw_calls   draw calls of the finished picture (drawn runs only)
+//   realtime_x   game seconds over wall seconds for the whole level (bot runs)
+//   longest_x    the longest frame of the level over its median (bot runs)
+//   load_ms      one scene load (load runs)
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Bot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/GameWindow.h"
+#include "game/flow/GameMonitor.h"
+#include "game/flow/RSceneManager.h"
+#include "game/stage/Character.h"
+#include "game/stage/Gate.h"
+#include "game/stage/LevelLoop.h"
+#include "game/stage/Stage.h"
+#include "game/stage/TouchMansSpawner.h"
+
+// --- allocation counting ------------------------------------------------------------------------
+// The replacements pair malloc with free; GCC sees the inlined free and thinks it mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace puff;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMen = 500;
+constexpr float kSettleSeconds = 3;
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// A headless engine on the shipped assets with a data folder of its own, removed afterwards.
+class GameRun {
+ public:
+  explicit GameRun(const std::string& firstLevel) {
+    _data = std::filesystem::temp_directory_path() /
+            ("puff-frame-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++_runs));
+    std::filesystem::remove_all(_data);
+    EngineConfig config;
+    config.assetsDir = std::filesystem::path(PUFF_SOURCE_DIR) / "assets";
+    config.dataDir = _data;
+    _engine = std::make_unique<Engine>(config);
+    game::RSceneManager::PlayFirst(firstLevel);
+  }
+  ~GameRun() {
+    _engine.reset();
+    std::filesystem::remove_all(_data);
+  }
+  Engine& engine() { return *_engine; }
+  // Loads the main scene and plays until the level's first stage waits for a press.
+  void StartLevel() {
+    _engine->world().LoadSceneNow("Main");
+    _engine->RunSeconds(Time::unscaledTime() + kSettleSeconds);
+  }
+
+ private:
+  static inline int _runs = 0;
+  std::filesystem::path _data;
+  std::unique_ptr<Engine> _engine;
+};
+
+// Sums what the counters need over the measured frames.
+class FrameMeter {
+ public:
+  explicit FrameMeter(Engine& engine) : _engine(engine) {}
+  void Frame() {
+    double fixedBefore = _engine.fixedStepSeconds();
+    double bulletBefore = Bullet();
+    long allocsBefore = g_allocations.load(std::memory_order_relaxed);
+    auto start = Clock::now();
+    _engine.Frame();
+    double seconds = Seconds(start);
+    _allocs += g_allocations.load(std::memory_order_relaxed) - allocsBefore;
+    _fixed += _engine.fixedStepSeconds() - fixedBefore;
+    _bullet += Bullet() - bulletBefore;
+    _frames.push_back(seconds);
+  }
+  void Report(benchmark::State& state) const {
+    double frames = static_cast<double>(_frames.size());
+    double total = 0;
+    for (double s : _frames) total += s;
+    state.counters["frame_ms"] = total / frames * 1e3;
+    state.counters["fixed_ratio"] = _bullet > 0 ? _fixed / _bullet : 0;
+    state.counters["allocs"] = static_cast<double>(_allocs) / frames;
+  }
+  double TotalSeconds() const {
+    double total = 0;
+    for (double s : _frames) total += s;
+    return total;
+  }
+  double LongestOverMedian() const {
+    std::vector<double> sorted = _frames;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.back() / sorted[sorted.size() / 2];
+  }
+
+ private:
+  double Bullet() const {
+    PhysicsWorld* physics = _engine.GetSubsystem<PhysicsWorld>();
+    return physics ? physics->totalSimulationSeconds() : 0;
+  }
+  Engine& _engine;
+  double _fixed = 0, _bullet = 0;
+  long _allocs = 0;
+  std::vector<double> _frames;
+};
+
+// `count` men made from the spawner's template, sent running at the current stage's main gate
+// from `distance` before it; the gate is given hit points enough never to break.
+void SendMen(int count, float distance) {
+  World& world = World::Get();
+  auto* spawner = world.FindObjectOfType<game::TouchMansSpawner>();
+  game::Gate* gate = game::LevelLoop::Instance()->CurrentActiveStage()->MainGate();
+  gate->Init(1e9f);
+  Vec3 front = gate->transform().position();
+  std::vector<game::Character*> men;
+  constexpr int kPerRow = 8;
+  for (int i = 0; i < count; ++i) {
+    Vec3 at{(static_cast<float>(i % kPerRow) - (kPerRow - 1) * 0.5f) * 1.1f, 1,
+            front.z - distance - static_cast<float>(i / kPerRow) * 1.2f};
+    GameObject& man = world.Instantiate(*spawner->ManTemplate(), at);
+    men.push_back(man.GetComponent<game::Character>());
+  }
+  Engine::Get().Frame();  // Start before Run
+  for (game::Character* man : men) man->Run();
+}
+
+void Tap(Vec2 screen) {
+  Input::Inject({InputEvent::Type::PointerDown, screen});
+  Input::Inject({InputEvent::Type::PointerUp, screen});
+}
+
+// A level scene loaded into a fresh engine (cold: nothing of it read yet), then again (warm).
+void BM_SceneLoad(benchmark::State& state) {
+  bool warm = state.range(0) != 0;
+  for (auto _ : state) {
+    GameRun run("Level2");
+    World& world = run.engine().world();
+    if (warm) world.LoadSceneNow("Level2");
+    auto start = Clock::now();
+    world.LoadSceneNow("Level2");
+    state.counters["load_ms"] = Seconds(start) * 1e3;
+  }
+}
+BENCHMARK(BM_SceneLoad)->ArgName("warm")->Arg(0)->Arg(1)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+void BM_IdleLevel(benchmark::State& state) {
+  GameRun run("Level1");
+  run.StartLevel();
+  FrameMeter meter(run.engine());
+  for (auto _ : state) meter.Frame();
+  meter.Report(state);
+}
+BENCHMARK(BM_IdleLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_PiledMen(benchmark::State& state) {
+  GameRun run("Level1");
+  run.StartLevel();
+  SendMen(kMen, 3);
+  run.engine().RunSeconds(Time::unscaledTime() + 6);
+  FrameMeter meter(run.engine());
+  for (auto _ : state) meter.Frame();
+  meter.Report(state);
+}
+BENCHMARK(BM_PiledMen)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A press every frame away from the spawn zone: what the interface and the spawner pay per press.
+void BM_RunningMenPressed(benchmark::State& state) {
+  GameRun run("Level1");
+  run.StartLevel();
+  SendMen(kMen, 40);
+  Vec2 sky{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.9f};
+  FrameMeter meter(run.engine());
+  for (auto _ : state) {
+    Tap(sky);
+    meter.Frame();
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_RunningMenPressed)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The piled scenario in a hidden-from-nobody window, for the draw calls; needs a display.
+void BM_PiledMenDrawn(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  GameRun run("Level1");
+  GameWindow& window = run.engine().AddSubsystem(std::make_unique<GameWindow>());
+  run.StartLevel();
+  SendMen(kMen, 3);
+  run.engine().RunSeconds(Time::unscaledTime() + 2);
+  FrameMeter meter(run.engine());
+  double drawCalls = 0;
+  for (auto _ : state) {
+    meter.Frame();
+    drawCalls += window.drawCalls();
+  }
+  meter.Report(state);
+  state.counters["draw_calls"] = drawCalls / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PiledMenDrawn)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The bot plays level N from its first frame to its end.
+void BM_LevelByBot(benchmark::State& state) {
+  std::string level = "Level" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    GameRun run(level);
+    run.engine().AddInputSource(std::make_unique<Bot>());
+    run.engine().world().LoadSceneNow("Main");
+    FrameMeter meter(run.engine());
+    constexpr double kLongest = 600;
+    while (Time::unscaledTime() < kLongest) {
+      meter.Frame();
+      game::GameMonitor* monitor = game::GameMonitor::Instance();
+      if (monitor && monitor->IsGameEnded()) break;
+    }
+    meter.Report(state);
+    state.counters["realtime_x"] = Time::unscaledTime() / meter.TotalSeconds();
+    state.counters["longest_x"] = meter.LongestOverMedian();
+  }
+}
+BENCHMARK(BM_LevelByBot)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::SetConsole(false);  // the game's own lines would bury the table
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
