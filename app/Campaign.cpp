@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Summary.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

@@ -7,7 +7,7 @@
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/WorldInternal.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -105,7 +106,7 @@ void BM_Crowd(benchmark::State& state) {
     double stepSeconds = 0, bulletSeconds = 0;
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
-      world.CallFixedUpdate();
+      detail::WorldInternal::CallFixedUpdate(world);
       physics.FixedStep(Time::kFixedDeltaTime);
       stepSeconds +=
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a file includes a library's headers outside the module that wraps it, or reaches
+# Fails when a file includes a library's headers outside the module that wraps it, an engine
+# module's internal headers (engine/<module>/internal/) from outside that module, or reaches
 # another folder through a relative or absolute path. Which of the project's own headers a
 # folder may include is enforced by the build itself (each library publishes only its own
 # headers); library headers sit on the system include path, so they need this check. A module's
-# tests (tests/<module>/) may include what the module includes.
+# tests (tests/<module>/) may include what the module includes; benchmarks may drive the
+# engine's internals.
 # Usage: scripts/check-includes.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -50,6 +52,8 @@ while IFS= read -r hit; do
   if [[ $delimiter == '"' ]]; then
     if [[ $name == /* || $name == ../* || $name == */../* ]]; then
       fault "$place" "\"$name\" reaches outside its folder by path; include it by its published name (\"engine/core/Log.h\") so the build can check the layers"
+    elif [[ $name =~ ^(engine/[a-z]+)/internal/ ]] && ! allowed "$file" "${BASH_REMATCH[1]}" bench; then
+      fault "$place" "\"$name\" is engine plumbing internal to ${BASH_REMATCH[1]}; use that module's public headers"
     fi
     continue
   fi

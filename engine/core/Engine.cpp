@@ -4,14 +4,20 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Clock.h"
+#include "engine/core/internal/WorldInternal.h"
 
 namespace puff {
+using detail::WorldInternal;
+
 namespace {
 Engine* g_engine = nullptr;
 }
@@ -59,7 +65,7 @@ void Engine::Frame(float realDeltaTime) {
   for (auto& s : _subsystems) s->BeginFrame();
 
   // 1. Scene loads and unloads asked for in earlier frames.
-  _world.ProcessSceneRequests();
+  WorldInternal::ProcessSceneRequests(_world);
 
   // 2. Time.
   float unscaled = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : realDeltaTime;
@@ -80,20 +86,20 @@ void Engine::Frame(float realDeltaTime) {
   Input::BeginFrame(_events);
 
   // 5. Start, then Update.
-  _world.CallStartAndUpdate();
+  WorldInternal::CallStartAndUpdate(_world);
 
   // 6. Routines, tweens, LateUpdate.
   _routines.ResumeFrame(clock.gameTime, clock.unscaledTime);
   _tweens.Tick(clock.deltaTime, clock.unscaledDeltaTime);
-  _world.CallLateUpdate();
+  WorldInternal::CallLateUpdate(_world);
 
   // 7. Draw, then the immediate-mode pass.
   for (auto& s : _subsystems) s->Render();
-  _world.CallOnGUI();
+  WorldInternal::CallOnGUI(_world);
   for (auto& s : _subsystems) s->Present();
 
   // 8. Destruction, then stored settings.
-  _world.ProcessDestroys(clock.gameTime);
+  WorldInternal::ProcessDestroys(_world, clock.gameTime);
   try {
     _settings->Save();
   } catch (const std::exception& e) {
@@ -111,7 +117,7 @@ void Engine::FixedSteps(float scaledDelta) {
     auto start = std::chrono::steady_clock::now();
     _fixedAccumulator -= kStep;
     clock.inFixedStep = true;
-    _world.CallFixedUpdate();
+    WorldInternal::CallFixedUpdate(_world);
     for (auto& s : _subsystems) s->FixedStep(Time::kFixedDeltaTime);
     _routines.ResumeFixedStep();
     clock.inFixedStep = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/WorldInternal.h"
 
 namespace puff {
 
@@ -36,18 +37,18 @@ void GameObject::SetActive(bool active) {
   bool wasActive = activeInHierarchy();
   _activeSelf = active;
   bool nowActive = activeInHierarchy();
-  if (_scene && wasActive != nowActive) World::Get().OnActivationChanged(*this, nowActive);
+  if (_scene && wasActive != nowActive) detail::WorldInternal::OnActivationChanged(World::Get(), *this, nowActive);
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
-  if (_scene) World::Get().OnParentChanged(*this, wasActive);
+  if (_scene) detail::WorldInternal::OnParentChanged(World::Get(), *this, wasActive);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   Component& added = *component;
   _components.push_back(std::move(component));
-  if (_scene && activeInHierarchy()) World::Get().Wake(added);
+  if (_scene && activeInHierarchy()) detail::WorldInternal::Wake(World::Get(), added);
   return added;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/internal/Clock.h"
+
 namespace puff {
 
 namespace detail {
@@ -25,17 +27,5 @@ float Time::timeSinceLevelLoad() {
 float Time::timeScale() { return MutableClock().timeScale; }
 void Time::SetTimeScale(float scale) { MutableClock().timeScale = scale < 0 ? 0 : scale; }
 int Time::frameCount() { return MutableClock().frameCount; }
-
-int Application::targetFrameRate() { return MutableClock().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { MutableClock().targetFrameRate = fps; }
-void Application::Quit() { MutableClock().quitRequested = true; }
-bool Application::isQuitting() { return MutableClock().quitRequested; }
-
-int Screen::width() { return MutableClock().screenWidth; }
-int Screen::height() { return MutableClock().screenHeight; }
-void Screen::SetSize(int width, int height) {
-  MutableClock().screenWidth = width;
-  MutableClock().screenHeight = height;
-}
 
 }  // namespace puff

@@ -23,42 +23,4 @@ class Time {
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 };
 
-class Application {
- public:
-  static int targetFrameRate();
-  static void SetTargetFrameRate(int fps);
-  static void Quit();
-  static bool isQuitting();
-};
-
-// The drawable size in pixels; headless runs keep the size given at start.
-class Screen {
- public:
-  static int width();
-  static int height();
-  static void SetSize(int width, int height);
-};
-
 }  // namespace puff
-
-namespace puff::detail {
-
-// The clock behind Time, written by the engine's frame loop.
-struct Clock {
-  double gameTime = 0;
-  double unscaledTime = 0;
-  double levelLoadTime = 0;
-  float deltaTime = 0;
-  float unscaledDeltaTime = 0;
-  float timeScale = 1;
-  bool inFixedStep = false;
-  int frameCount = 0;
-  int targetFrameRate = 60;
-  bool quitRequested = false;
-  int screenWidth = 540;
-  int screenHeight = 960;
-};
-
-Clock& MutableClock();
-
-}  // namespace puff::detail

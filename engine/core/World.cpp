@@ -9,6 +9,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Clock.h"
 
 namespace puff {
 namespace {

@@ -19,6 +19,9 @@ namespace puff {
 
 class Template;
 class Assets;
+namespace detail {
+class WorldInternal;
+}
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -96,6 +99,10 @@ class World {
   // Visits every object of every loaded scene in order until `visit` returns false.
   void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
 
+  // The engine's plumbing, reached through detail::WorldInternal (engine/core/internal/).
+ private:
+  friend class detail::WorldInternal;
+
   // --- frame phases (called by the engine) ----------------------------------------------------
   void ProcessSceneRequests();
   void CallFixedUpdate();
@@ -111,7 +118,6 @@ class World {
   void OnParentChanged(GameObject& object, bool wasActive);
   void Adopt(std::unique_ptr<GameObject> object, Scene& scene);
 
- private:
   template <class Hook>
   void CallHook(Hook hook);
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlInput.h"

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlWindow.h"
 
 namespace puff {

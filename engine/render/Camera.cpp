@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
 namespace puff {

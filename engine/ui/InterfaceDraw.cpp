@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RawImage.h"

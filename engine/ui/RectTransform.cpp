@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace puff {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "game/presentation/ResolutionFix.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/DebugDraw.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"

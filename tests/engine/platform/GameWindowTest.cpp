@@ -1,6 +1,7 @@
 // Whole frames through the window on SDL's offscreen video driver: the world, then the
 // interface over it, read back from the finished picture.
 
+#include "engine/core/Screen.h"
 #include "engine/platform/GameWindow.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 
 #include "engine/core/DebugDraw.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Png.h"

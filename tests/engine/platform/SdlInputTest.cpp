@@ -1,5 +1,7 @@
 // Window events into engine input, on SDL's offscreen video driver (no display needed).
 
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlInput.h"
 
 #include <SDL.h>
@@ -7,7 +9,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/Time.h"
 #include "engine/platform/SdlWindow.h"
 #include "support/TestEngine.h"
 

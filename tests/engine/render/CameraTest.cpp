@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "support/TestEngine.h"
 
 namespace puff {
