@@ -18,7 +18,8 @@ bool HasDisplay() {
     const char* v = std::getenv(name);
     return v && *v;
   };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+  // A chosen SDL video driver counts too: the offscreen one needs no display at all.
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {

@@ -10,6 +10,10 @@
 #include "Campaign.h"
 #include "LevelChecker.h"
 #include "LevelSummary.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
+#include "StateTrace.h"
+#include "TraceDiff.h"
 #include "WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
@@ -40,7 +44,33 @@ struct Options {
   std::string screenshot;
   int frames = 60;
   int levels = 0;
+  std::string record;
+  std::string replay;
+  std::string trace;
 };
+
+// A replay brings the settings its run was played with; the run stops at its last frame.
+void PlayBack(const Replay& replay, Options& options) {
+  options.seed = replay.seed;
+  options.fixedDt = replay.fixedDt;
+  options.window = std::to_string(replay.screenWidth) + "x" + std::to_string(replay.screenHeight);
+  options.scene = replay.scene;
+  options.level = replay.level;
+  options.levels = replay.levels;
+  options.autoplay = false;
+  options.input.clear();
+  options.seconds = 1e9f;
+}
+
+Replay RunHeader(const Options& options, float fixedDt, const std::string& scene) {
+  Replay header;
+  header.seed = options.seed;
+  header.fixedDt = fixedDt;
+  header.scene = scene;
+  header.level = options.level;
+  header.levels = options.levels;
+  return header;
+}
 
 std::string FormatSeconds(float s) {
   std::ostringstream out;
@@ -49,7 +79,20 @@ std::string FormatSeconds(float s) {
   return out.str();
 }
 
-int Run(const Options& options) {
+int Run(Options options) {
+  std::optional<Replay> replay;
+  std::optional<ReplayDataFolder> replayData;
+  try {
+    if (!options.replay.empty()) {
+      replay = Replay::Read(options.replay);
+      PlayBack(*replay, options);
+      replayData.emplace(*replay, options.dataDir);
+      options.dataDir = replayData->path().string();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 2;
+  }
   if (!options.log.empty() && !puff::Log::SetFile(options.log)) {
     std::fprintf(stderr, "error: cannot open log file %s\n", options.log.c_str());
     return 2;
@@ -64,13 +107,18 @@ int Run(const Options& options) {
     std::fprintf(stderr, "error: --window wants WIDTHxHEIGHT, got %s\n", options.window.c_str());
     return 2;
   }
+  // Headless, the screen the game sees has the window's size too.
+  config.screenWidth = windowSize->first;
+  config.screenHeight = windowSize->second;
   bool windowed = !options.headless && HasDisplay();
   if (!options.screenshot.empty() && !windowed) {
     std::fprintf(stderr, "error: --screenshot needs a display (try xvfb-run) and no --headless\n");
     return 2;
   }
-  // Played in a window, the game runs on real time; a screenshot keeps the fixed step.
-  if (windowed && options.screenshot.empty()) config.fixedFrameTime = 0;
+  // Played in a window, the game runs on real time; a screenshot, a recording and a replay keep
+  // the fixed step, so that what is recorded in a window plays back the same headless.
+  if (windowed && options.screenshot.empty() && options.record.empty() && !replay)
+    config.fixedFrameTime = 0;
   if (!std::filesystem::is_directory(config.assetsDir)) {
     std::fprintf(stderr, "error: assets folder %s not found\n", options.assets.c_str());
     return 2;
@@ -109,6 +157,14 @@ int Run(const Options& options) {
     std::string scene = !options.scene.empty() ? options.scene
                         : menuFirst ? game::REnum::Name(game::Utils::Scenes::StartMenuScene)
                                     : "Main";
+    if (!options.trace.empty()) StateTrace::Of(engine).WriteTo(options.trace);
+    ReplayPlayer* player = replay ? &ReplayPlayer::Install(engine, std::move(*replay)) : nullptr;
+    ReplayRecorder* recorder = nullptr;
+    // A run on real time cannot be played back frame for frame: only fixed-step runs record.
+    if (!player && config.fixedFrameTime > 0) {
+      recorder = &ReplayRecorder::Install(engine, RunHeader(options, config.fixedFrameTime, scene));
+      if (!options.record.empty()) recorder->RecordTo(options.record);
+    }
     engine.world().LoadSceneNow(scene);
     if (window) {
       RunWindowed(engine, *window, windowOptions);
@@ -118,7 +174,10 @@ int Run(const Options& options) {
                                            : 60.0f;
       engine.RunSeconds(seconds);
     }
-    std::printf("%s\n", puff::Summary::Line().c_str());
+    std::string summary = puff::Summary::Line();
+    std::printf("%s\n", summary.c_str());
+    if (recorder) recorder->Finish(summary);
+    if (player && !player->Finish(summary)) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
     return 1;
@@ -155,11 +214,19 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Frames drawn before the screenshot")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  app.add_option("--record", options.record, "Write a replay of this run to this file");
+  app.add_option("--replay", options.replay, "Play back a replay, headless or in a window")
+      ->check(CLI::ExistingFile);
+  app.add_option("--trace", options.trace, "Write the state of every second of game time here");
   std::vector<std::string> checkFiles;
   CLI::App* check = app.add_subcommand("check", "Check level scenes for what would break play");
   check->add_option("files", checkFiles, "Scene files (default: every scene under assets/scenes)");
   check->fallthrough();
+  std::vector<std::string> traces;
+  CLI::App* diffTrace = app.add_subcommand("diff-trace", "Name where two --trace files part");
+  diffTrace->add_option("traces", traces, "Two trace files")->required()->expected(2);
   CLI11_PARSE(app, argc, argv);
   if (check->parsed()) return RunLevelCheck(options.assets, checkFiles);
+  if (diffTrace->parsed()) return RunTraceDiff(traces[0], traces[1]);
   return Run(options);
 }

@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libbullet-dev libsdl2-dev libsdl2-mixer-dev
   libimgui-dev libepoxy-dev libpng-dev libtweeny-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth sox
+  xvfb xauth xdotool sox
 )
 
 missing=()

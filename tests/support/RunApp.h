@@ -14,8 +14,9 @@ struct AppRun {
   std::string output;  // stdout and stderr
 };
 
-inline AppRun RunApp(const std::string& args) {
-  std::string command = std::string(PUFF_APP) + " " + args + " 2>&1";
+// `environment` goes before the command: "NAME=value ...".
+inline AppRun RunApp(const std::string& args, const std::string& environment = "") {
+  std::string command = environment + " " + std::string(PUFF_APP) + " " + args + " 2>&1";
   AppRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -1,0 +1,225 @@
+#include "ReplayFile.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kVersion = 1;
+
+std::string KeyName(puff::Key key) {
+  static const std::array<const char*, 9> named{"Space",      "Return",  "Escape",
+                                                "Backspace",  "Tab",     "LeftArrow",
+                                                "RightArrow", "UpArrow", "DownArrow"};
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (puff::KeyFromName(std::string(1, c)) == key) return std::string(1, c);
+  for (char c = '0'; c <= '9'; ++c)
+    if (puff::KeyFromName(std::string(1, c)) == key) return std::string(1, c);
+  for (const char* name : named)
+    if (puff::KeyFromName(name) == key) return name;
+  return "None";
+}
+
+// Floats written so that reading them back gives the same bits.
+std::string Exact(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+void FormatEntry(std::ostream& out, const ReplayEntry& e) {
+  using Type = puff::InputEvent::Type;
+  out << '@' << e.frame << ' ';
+  switch (e.kind) {
+    case ReplayEntry::Kind::Input: {
+      const puff::Vec2& p = e.input.position;
+      switch (e.input.type) {
+        case Type::PointerDown: out << "down " << Exact(p.x) << ' ' << Exact(p.y); break;
+        case Type::PointerMove: out << "move " << Exact(p.x) << ' ' << Exact(p.y); break;
+        case Type::PointerUp: out << "up " << Exact(p.x) << ' ' << Exact(p.y); break;
+        case Type::KeyDown: out << "key " << KeyName(e.input.key); break;
+      }
+      break;
+    }
+    case ReplayEntry::Kind::Screen: out << "screen " << e.width << ' ' << e.height; break;
+    case ReplayEntry::Kind::Hash: out << "hash " << e.second << ' ' << e.state; break;
+    case ReplayEntry::Kind::End:
+      out << "end";
+      if (!e.state.empty()) out << ' ' << e.state;
+      break;
+  }
+  out << '\n';
+}
+
+class LineReader {
+ public:
+  LineReader(const std::string& fileName, int number, const std::string& line)
+      : _fileName(fileName), _number(number), _words(line) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw std::runtime_error(_fileName + ":" + std::to_string(_number) + ": " + what);
+  }
+  template <class T>
+  T Read(const char* what) {
+    T value{};
+    if (!(_words >> value)) Fail(std::string("expected ") + what);
+    return value;
+  }
+  std::string Rest() {
+    std::string rest;
+    std::getline(_words >> std::ws, rest);
+    return rest;
+  }
+  void End() {
+    std::string extra;
+    if (_words >> extra) Fail("unexpected \"" + extra + "\"");
+  }
+
+ private:
+  std::string _fileName;
+  int _number;
+  std::istringstream _words;
+};
+
+void ReadHeader(LineReader& in, const std::string& name, Replay& replay) {
+  if (name == "seed")
+    replay.seed = in.Read<std::uint64_t>("a seed");
+  else if (name == "fixed-dt")
+    replay.fixedDt = in.Read<float>("a frame time in seconds");
+  else if (name == "screen") {
+    replay.screenWidth = in.Read<int>("a width");
+    replay.screenHeight = in.Read<int>("a height");
+  } else if (name == "scene")
+    replay.scene = in.Read<std::string>("a scene name");
+  else if (name == "level")
+    replay.level = in.Read<std::string>("a level scene name");
+  else if (name == "levels")
+    replay.levels = in.Read<int>("a count of levels");
+  else if (name == "stored" || name == "data") {
+    auto key = in.Read<std::string>("a key");
+    (name == "stored" ? replay.stored : replay.data)[key] = in.Read<int>("a whole number");
+  } else
+    in.Fail("unknown header line \"" + name + "\"");
+  if (replay.fixedDt <= 0) in.Fail("the frame time must be positive");
+  if (replay.screenWidth <= 0 || replay.screenHeight <= 0) in.Fail("the screen must have a size");
+}
+
+ReplayEntry ReadEntry(LineReader& in, int frame, const std::string& verb) {
+  using Type = puff::InputEvent::Type;
+  ReplayEntry e;
+  e.frame = frame;
+  auto point = [&](Type type) {
+    e.input.type = type;
+    e.input.position.x = in.Read<float>("x");
+    e.input.position.y = in.Read<float>("y");
+  };
+  if (verb == "down")
+    point(Type::PointerDown);
+  else if (verb == "move")
+    point(Type::PointerMove);
+  else if (verb == "up")
+    point(Type::PointerUp);
+  else if (verb == "key") {
+    e.input.type = Type::KeyDown;
+    auto name = in.Read<std::string>("a key name");
+    if ((e.input.key = puff::KeyFromName(name)) == puff::Key::None)
+      in.Fail("unknown key \"" + name + "\"");
+  } else if (verb == "screen") {
+    e.kind = ReplayEntry::Kind::Screen;
+    e.width = in.Read<int>("a width");
+    e.height = in.Read<int>("a height");
+    if (e.width <= 0 || e.height <= 0) in.Fail("the screen must have a size");
+  } else if (verb == "hash") {
+    e.kind = ReplayEntry::Kind::Hash;
+    e.second = in.Read<int>("a second");
+    e.state = in.Read<std::string>("a state hash");
+  } else if (verb == "end") {
+    e.kind = ReplayEntry::Kind::End;
+    e.state = in.Rest();
+  } else {
+    in.Fail("unknown event \"" + verb + "\" (down, move, up, key, screen, hash, end)");
+  }
+  in.End();
+  return e;
+}
+
+}  // namespace
+
+const ReplayEntry* Replay::end() const {
+  return !entries.empty() && entries.back().kind == ReplayEntry::Kind::End ? &entries.back()
+                                                                           : nullptr;
+}
+
+std::string Replay::Format() const {
+  std::ostringstream out;
+  out << "# puffpush replay: play it back with --replay FILE\n"
+      << "replay " << kVersion << '\n'
+      << "seed " << seed << '\n'
+      << "fixed-dt " << Exact(fixedDt) << '\n'
+      << "screen " << screenWidth << ' ' << screenHeight << '\n'
+      << "scene " << scene << '\n';
+  if (!level.empty()) out << "level " << level << '\n';
+  if (levels > 0) out << "levels " << levels << '\n';
+  for (const auto& [key, value] : stored) out << "stored " << key << ' ' << value << '\n';
+  for (const auto& [key, value] : data) out << "data " << key << ' ' << value << '\n';
+  for (const ReplayEntry& e : entries) FormatEntry(out, e);
+  return out.str();
+}
+
+Replay Replay::Parse(const std::string& text, const std::string& fileName) {
+  Replay replay;
+  std::istringstream lines(text);
+  std::string line;
+  bool versioned = false;
+  int lastFrame = 0;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    LineReader in(fileName, number, line);
+    std::string first;
+    {
+      std::istringstream probe(line);
+      if (!(probe >> first)) continue;
+    }
+    in.Read<std::string>("a word");
+    if (!versioned) {
+      if (first != "replay" || in.Read<int>("a format version") != kVersion)
+        in.Fail("not a replay: the first line must be \"replay " + std::to_string(kVersion) + "\"");
+      in.End();
+      versioned = true;
+      continue;
+    }
+    if (first[0] != '@') {
+      if (lastFrame > 0) in.Fail("header line \"" + first + "\" after the first frame");
+      ReadHeader(in, first, replay);
+      in.End();
+      continue;
+    }
+    int frame = 0;
+    try {
+      std::size_t used = 0;
+      frame = std::stoi(first.substr(1), &used);
+      if (used + 1 != first.size()) frame = 0;
+    } catch (const std::logic_error&) {
+    }
+    if (frame < 1) in.Fail("expected a frame number such as @12, got \"" + first + "\"");
+    if (frame < lastFrame)
+      in.Fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
+    if (replay.end()) in.Fail("nothing may follow the end");
+    lastFrame = frame;
+    replay.entries.push_back(ReadEntry(in, frame, in.Read<std::string>("an event")));
+  }
+  if (!versioned) throw std::runtime_error(fileName + ": empty, not a replay");
+  if (replay.scene.empty()) throw std::runtime_error(fileName + ": no \"scene\" in the header");
+  return replay;
+}
+
+Replay Replay::Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}

@@ -1,0 +1,131 @@
+// Replays played again inside one process, where state that outlives an engine would show, and
+// the replays the game keeps when it meets an error in play.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Bot.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/StateTrace.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/core/Time.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using puff::test::MakeTempFolder;
+using puff::test::TestEngine;
+
+puff::EngineConfig ShippedGame(const fs::path& data) {
+  puff::EngineConfig config;
+  config.assetsDir = fs::path(PUFF_SOURCE_DIR) / "assets";
+  config.dataDir = data;
+  return config;
+}
+
+std::vector<std::string>& Collect(puff::Engine& engine, std::vector<std::string>& into) {
+  StateTrace::Of(engine).Listen([&into](const TraceLine& line) { into.push_back(line.text); });
+  return into;
+}
+
+TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
+  fs::path dir = MakeTempFolder("puff-replay");
+  std::vector<std::string> played;
+  {
+    TestEngine env(ShippedGame(dir / "played"));
+    env.engine->AddInputSource(std::make_unique<Bot>());
+    Replay header;
+    header.scene = "Main";
+    header.fixedDt = env.engine->config().fixedFrameTime;
+    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header);
+    recorder.RecordTo(dir / "run.replay");
+    Collect(*env.engine, played);
+    env.world().LoadSceneNow("Main");
+    env.engine->RunSeconds(40);
+    recorder.Finish("");
+  }
+  ASSERT_GE(played.size(), 39u);
+
+  Replay replay = Replay::Read(dir / "run.replay");
+  for (int round = 0; round < 2; ++round) {
+    ReplayDataFolder data(replay, "");
+    puff::EngineConfig config = ShippedGame(data.path());
+    config.seed = replay.seed;
+    config.fixedFrameTime = replay.fixedDt;
+    std::vector<std::string> replayed;
+    TestEngine env(config);
+    ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
+    Collect(*env.engine, replayed);
+    env.world().LoadSceneNow(replay.scene);
+    env.engine->RunSeconds(1e9f);
+    EXPECT_TRUE(player.Finish("")) << "round " << round;
+    EXPECT_EQ(replayed, played) << "round " << round;
+  }
+  fs::remove_all(dir);
+}
+
+class KeptReplayTest : public ::testing::Test {
+ protected:
+  fs::path data = MakeTempFolder("puff-kept");
+  void TearDown() override { fs::remove_all(data); }
+
+  // A run in an empty scene with one press in its third frame.
+  void Play(TestEngine& env) {
+    env.engine->AddInputSource(std::make_unique<puff::ScriptedInput>(
+        puff::ScriptedInput::Parse("0.04 down 10 20\n0.06 up\n", "presses")));
+    Replay header;
+    header.scene = "Empty";
+    ReplayRecorder::Install(*env.engine, header);
+    env.world().CreateScene("Empty");
+    env.Frames(5);
+  }
+};
+
+TEST_F(KeptReplayTest, AFailedSceneLoadKeepsTheRunSoFarInTheDataFolder) {
+  puff::EngineConfig config;
+  config.dataDir = data;
+  TestEngine env(config);
+  Play(env);
+  EXPECT_FALSE(fs::exists(data / "error-replay-1.txt"));
+  env.world().LoadSceneAsync("NoSuchScene");
+  env.Frames(2);
+  ASSERT_TRUE(fs::exists(data / "error-replay-1.txt"));
+  Replay kept = Replay::Read(data / "error-replay-1.txt");
+  EXPECT_EQ(kept.scene, "Empty");
+  EXPECT_EQ(kept.end(), nullptr);
+  ASSERT_GE(kept.entries.size(), 2u);
+  EXPECT_EQ(kept.entries[0].frame, 3);
+  EXPECT_EQ(kept.entries[0].input.type, puff::InputEvent::Type::PointerDown);
+}
+
+TEST_F(KeptReplayTest, ARunTornDownByAnExceptionKeepsItsReplay) {
+  puff::EngineConfig config;
+  config.dataDir = data;
+  try {
+    TestEngine env(config);
+    Play(env);
+    throw std::runtime_error("the frame failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(fs::exists(data / "error-replay-1.txt"));
+}
+
+TEST_F(KeptReplayTest, OnlyTheNewestFewAreKept) {
+  for (int i : {1, 2, 3, 4, 5, 6, 7})
+    puff::test::WriteFile(data / ("error-replay-" + std::to_string(i) + ".txt"), "x");
+  puff::test::WriteFile(data / "error-replay-notes.txt", "not a replay");
+  EXPECT_EQ(ReplayRecorder::NextKeptFile(data), data / "error-replay-8.txt");
+  for (int i : {1, 2, 3})
+    EXPECT_FALSE(fs::exists(data / ("error-replay-" + std::to_string(i) + ".txt"))) << i;
+  for (int i : {4, 5, 6, 7})
+    EXPECT_TRUE(fs::exists(data / ("error-replay-" + std::to_string(i) + ".txt"))) << i;
+  EXPECT_TRUE(fs::exists(data / "error-replay-notes.txt"));
+}
+
+}  // namespace

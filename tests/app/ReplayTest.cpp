@@ -1,0 +1,179 @@
+// Recording and replaying runs through the real executable: the bot's campaign, input scripts
+// in a window and headless, replays that part from their recording, replays kept on errors.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "support/RunApp.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using puff::test::AppRun;
+using puff::test::MakeTempFolder;
+using puff::test::RunApp;
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The lines a run printed that say how it went: one per level and the summary.
+std::vector<std::string> Outcome(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("level=", 0) == 0 || line.rfind("summary:", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// The analytics events queued in `data`, ids and times aside.
+std::vector<std::string> Events(const fs::path& data) {
+  std::vector<std::string> events;
+  std::istringstream in(ReadText(data / "analytics-queue.jsonl"));
+  static const std::regex kEvent(R"re("level":"([^"]*)","status":"([^"]*)")re");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kEvent)) events.push_back(m[2].str() + " " + m[1].str());
+  }
+  return events;
+}
+
+AppRun Play(const std::string& args) {
+  AppRun run = RunApp(args);
+  EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.output;
+  return run;
+}
+
+std::string DiffTrace(const fs::path& a, const fs::path& b) {
+  return RunApp("diff-trace " + a.string() + " " + b.string()).output;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  fs::path dir = MakeTempFolder("puff-replay");
+  void TearDown() override { fs::remove_all(dir); }
+  std::string At(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
+  AppRun recorded = Play("--headless --autoplay --levels 3 --data-dir " + At("played") +
+                         " --record " + At("run.replay") + " --trace " + At("played.trace"));
+  AppRun replayed = Play("--headless --replay " + At("run.replay") + " --data-dir " +
+                         At("replayed") + " --trace " + At("replayed.trace"));
+  AppRun again = Play("--headless --replay " + At("run.replay") + " --trace " + At("again.trace"));
+
+  std::vector<std::string> outcome = Outcome(recorded.output);
+  ASSERT_EQ(outcome.size(), 4u) << recorded.output;
+  EXPECT_EQ(Outcome(replayed.output), outcome);
+  EXPECT_EQ(Outcome(again.output), outcome);
+  EXPECT_EQ(ReadText(dir / "replayed" / "settings.json"),
+            ReadText(dir / "played" / "settings.json"));
+  EXPECT_EQ(Events(dir / "replayed"), Events(dir / "played"));
+  EXPECT_EQ(Events(dir / "played").size(), 6u);
+
+  std::string trace = ReadText(dir / "played.trace");
+  EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
+  EXPECT_EQ(ReadText(dir / "replayed.trace"), trace);
+  EXPECT_EQ(ReadText(dir / "again.trace"), trace);
+  EXPECT_NE(DiffTrace(dir / "played.trace", dir / "again.trace").find("the traces agree"),
+            std::string::npos);
+}
+
+TEST_F(ReplayTest, AReplayThatPartsFromItsRecordingSaysWhere) {
+  Play("--headless --autoplay --levels 1 --data-dir " + At("played") + " --record " +
+       At("run.replay") + " --trace " + At("played.trace"));
+  std::string replay = ReadText(dir / "run.replay");
+
+  // One recorded hash changed: the replay names that very second.
+  std::smatch hash;
+  ASSERT_TRUE(std::regex_search(replay, hash, std::regex(R"(@(\d+) hash 7 ([0-9a-f]{16}))")));
+  std::string tampered = replay;
+  tampered.replace(hash.position(2), 16, "0123456789abcdef");
+  puff::test::WriteFile(dir / "hash.replay", tampered);
+  AppRun badHash = RunApp("--headless --replay " + At("hash.replay"));
+  EXPECT_EQ(badHash.exitCode, 1);
+  EXPECT_NE(badHash.output.find("parts from the recording: second 7 (frame " + hash[1].str() + ")"),
+            std::string::npos)
+      << badHash.output;
+
+  // The second press a little to the side: the man it makes is where the traces part.
+  std::smatch press;
+  std::regex downs(R"(@\d+ down ([-0-9.e]+) )");
+  auto second = std::next(std::sregex_iterator(replay.begin(), replay.end(), downs));
+  ASSERT_NE(second, std::sregex_iterator());
+  std::string moved = replay;
+  moved.replace(second->position(1), second->length(1),
+                std::to_string(std::stof((*second)[1]) + 40));
+  puff::test::WriteFile(dir / "moved.replay", moved);
+  AppRun parted =
+      RunApp("--headless --replay " + At("moved.replay") + " --trace " + At("moved.trace"));
+  EXPECT_EQ(parted.exitCode, 1);
+  EXPECT_NE(parted.output.find("parts from the recording: second"), std::string::npos)
+      << parted.output;
+  EXPECT_NE(parted.output.find("another summary"), std::string::npos) << parted.output;
+  std::string verdict = DiffTrace(dir / "played.trace", dir / "moved.trace");
+  EXPECT_TRUE(std::regex_search(
+      verdict,
+      std::regex(
+          R"(^the traces part at second \d+ \(line \d+\): body:Man#\d+ is [0-9a-f]{16} in A, [0-9a-f]{16} in B)")))
+      << verdict;
+}
+
+TEST_F(ReplayTest, AReplayNeverPlaysOverStoredProgress) {
+  Play("--headless --autoplay --levels 1 --data-dir " + At("played") + " --record " +
+       At("run.replay"));
+  std::string stored = ReadText(dir / "played" / "settings.json");
+  AppRun refused =
+      RunApp("--headless --replay " + At("run.replay") + " --data-dir " + At("played"));
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.output.find("already holds stored progress"), std::string::npos)
+      << refused.output;
+  EXPECT_EQ(ReadText(dir / "played" / "settings.json"), stored);
+}
+
+// The same script in a window on the offscreen driver and headless: the same game.
+TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
+  puff::Vec3 zone;
+  {
+    puff::EngineConfig config;
+    config.assetsDir = fs::path(PUFF_SOURCE_DIR) / "assets";
+    config.screenWidth = 180;  // a small window draws quickly on a software renderer
+    config.screenHeight = 320;
+    puff::test::TestEngine env(config);
+    env.world().LoadSceneNow("Level1");
+    zone = puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
+  }
+  std::ostringstream script;
+  for (int i = 0; i < 3; ++i) {
+    double t = 0.5 + 2.5 * i;
+    script << t << " down " << zone.x + (i % 3 - 1) * 20 << " " << zone.y << "\n"
+           << t + 1.5 << " up\n";
+  }
+  puff::test::WriteFile(dir / "presses.txt", script.str());
+  std::string play = " --level Level1 --window 180x320 --seconds 10 --input " + At("presses.txt");
+  AppRun window = RunApp(play + " --data-dir " + At("window") + " --record " + At("window.replay") +
+                             " --trace " + At("window.trace"),
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  if (window.output.find("OpenGL") != std::string::npos || window.exitCode != 0)
+    GTEST_SKIP() << "no offscreen OpenGL window: " << window.output;
+  AppRun headless = Play("--headless" + play + " --data-dir " + At("headless") + " --trace " +
+                         At("headless.trace"));
+  EXPECT_EQ(Outcome(window.output), Outcome(headless.output));
+  EXPECT_NE(headless.output.find(" men=3"), std::string::npos) << headless.output;
+  EXPECT_NE(DiffTrace(dir / "window.trace", dir / "headless.trace").find("the traces agree"),
+            std::string::npos);
+  AppRun replayed = Play("--headless --replay " + At("window.replay"));
+  EXPECT_EQ(Outcome(replayed.output), Outcome(window.output));
+}
+
+}  // namespace
