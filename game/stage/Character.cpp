@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collision.h"
-#include "game/finish/CharacterDeath.h"
+#include "game/hazards/CharacterDeath.h"
 #include "game/stage/Gate.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/stage/Stage.h"
 
 #include "engine/core/World.h"
-#include "game/finish/Enemy.h"
+#include "game/hazards/Enemy.h"
 #include "game/stage/Gate.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "game/flow/GameMonitor.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/stage/Character.h"
-#include "FinishScene.h"
+#include "support/FinishScene.h"
 
 namespace game::test {
 namespace {

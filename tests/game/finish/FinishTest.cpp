@@ -5,12 +5,12 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "game/finish/CharacterDeath.h"
 #include "game/finish/Finish.h"
+#include "game/hazards/CharacterDeath.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/TouchMansSpawner.h"
-#include "FinishScene.h"
+#include "support/FinishScene.h"
 
 namespace game::test {
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "StageScene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/finish/CharacterDeath.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/RSceneManager.h"
+#include "game/hazards/CharacterDeath.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/LevelLoop.h"
 #include "game/stage/TouchMansSpawner.h"
-#include "StageScene.h"
 
 namespace game::test {
 namespace {

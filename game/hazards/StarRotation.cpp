@@ -1,4 +1,4 @@
-#include "game/finish/StarRotation.h"
+#include "game/hazards/StarRotation.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "game/finish/VFX.h"
+#include "game/hazards/VFX.h"
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystemRenderer.h"

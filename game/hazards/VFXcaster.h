@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
-#include "game/finish/VFX.h"
+#include "game/hazards/VFX.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/finish/VFXcaster.h"
+#include "game/hazards/VFXcaster.h"
 
 namespace game {
 

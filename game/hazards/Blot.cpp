@@ -1,4 +1,4 @@
-#include "game/finish/Blot.h"
+#include "game/hazards/Blot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

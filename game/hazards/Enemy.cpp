@@ -1,11 +1,11 @@
-#include "game/finish/Enemy.h"
+#include "game/hazards/Enemy.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
-#include "game/finish/CharacterDeath.h"
+#include "game/hazards/CharacterDeath.h"
 
 namespace game {
 

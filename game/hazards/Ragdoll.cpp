@@ -1,4 +1,4 @@
-#include "game/finish/Ragdoll.h"
+#include "game/hazards/Ragdoll.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

@@ -1,9 +1,9 @@
-#include "game/finish/CharacterDeath.h"
+#include "game/hazards/CharacterDeath.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/device/Haptics.h"
-#include "game/finish/Blot.h"
+#include "game/hazards/Blot.h"
 #include "game/stage/Character.h"
 #include "game/stage/LevelLoop.h"
 

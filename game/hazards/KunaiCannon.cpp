@@ -1,4 +1,4 @@
-#include "game/finish/KunaiCannon.h"
+#include "game/hazards/KunaiCannon.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

@@ -4,9 +4,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/finish/Ragdoll.h"
-#include "game/finish/VFX.h"
-#include "FinishScene.h"
+#include "game/hazards/Ragdoll.h"
+#include "game/hazards/VFX.h"
+#include "support/FinishScene.h"
 
 namespace game::test {
 namespace {

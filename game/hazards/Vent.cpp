@@ -1,4 +1,4 @@
-#include "game/finish/Vent.h"
+#include "game/hazards/Vent.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

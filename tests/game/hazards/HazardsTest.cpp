@@ -8,11 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
-#include "game/finish/CharacterDeath.h"
 #include "game/flow/GameMonitor.h"
+#include "game/hazards/CharacterDeath.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
-#include "FinishScene.h"
+#include "support/FinishScene.h"
 
 namespace game::test {
 namespace {

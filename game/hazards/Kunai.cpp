@@ -1,8 +1,8 @@
-#include "game/finish/Kunai.h"
+#include "game/hazards/Kunai.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
-#include "game/finish/CharacterDeath.h"
+#include "game/hazards/CharacterDeath.h"
 
 namespace game {
 
