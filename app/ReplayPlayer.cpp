@@ -5,8 +5,10 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 // Added after every other input source: the frame gets the recorded input and nothing else.

@@ -5,6 +5,7 @@
 
 #include "StateTrace.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
