@@ -1,5 +1,7 @@
 #include "LevelChecker.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -64,7 +66,9 @@ void LevelChecker::CheckFile(const std::filesystem::path& file) {
   _file = file;
   // Each scene in a fresh engine of its own, with a throw-away data folder: checking never
   // touches a player's progress.
-  auto data = std::filesystem::temp_directory_path() / "puffpush-check";
+  // One per process: a data folder is held by one engine at a time.
+  auto data = std::filesystem::temp_directory_path() /
+              ("puffpush-check-" + std::to_string(::getpid()));
   puff::EngineConfig config;
   config.assetsDir = _assets;
   config.dataDir = data;

@@ -21,7 +21,12 @@ GameAnalytics::~GameAnalytics() {
 }
 
 namespace {
-bool OptedOut() { return Settings::Get().GetInt(GameAnalytics::kOptOutKey, 0) != 0; }
+// While the stored choice cannot be read, the player may have opted out: nothing is sent.
+bool OptedOut() {
+  const Settings& settings = Settings::Get();
+  return !settings.IsKnown(GameAnalytics::kOptOutKey) ||
+         settings.GetInt(GameAnalytics::kOptOutKey, 0) != 0;
+}
 }  // namespace
 
 // Opted out, nothing is sent either: events queued before stay where they are.

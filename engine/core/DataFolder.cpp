@@ -40,24 +40,36 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& c
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail(temp, "cannot create");
+  // A half-written temporary (a full disk) is not left behind.
+  auto abandon = [&](const char* what) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    Fail(temp, what);
+  };
   const char* data = contents.data();
   std::size_t left = contents.size();
   while (left > 0) {
     ssize_t n = ::write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      Fail(temp, "cannot write");
-    }
+    if (n < 0) abandon("cannot write");
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    Fail(temp, "cannot flush");
+  if (::fsync(fd) != 0) abandon("cannot flush");
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    Fail(temp, "cannot close");
   }
-  ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) Fail(path, "cannot replace");
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    Fail(path, "cannot replace");
+  }
   // The rename itself must reach the disk too.
   int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

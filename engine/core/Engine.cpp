@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -28,8 +29,9 @@ Engine::Engine(EngineConfig config)
   // Before the engine counts as running: a bad project file must not leave it half made.
   ProjectSettings::Get() = ProjectSettings{};
   ProjectSettings::Get().Load(_config.assetsDir / "project.json");
-  g_engine = this;
   if (_config.dataDir.empty()) _config.dataDir = DataFolder::Default();
+  _folderLock = std::make_unique<DataFolderLock>(_config.dataDir);
+  g_engine = this;
   DataFolder::SetCurrent(_config.dataDir);
   _settings = std::make_unique<Settings>(_config.dataDir / "settings.json");
   _routines.MakeCurrent();
@@ -98,13 +100,9 @@ void Engine::Frame(float realDeltaTime) {
   WorldInternal::CallOnGUI(_world);
   for (auto& s : _subsystems) s->Present();
 
-  // 8. Destruction, then stored settings.
+  // 8. Destruction, then stored settings (handed to their writing thread).
   WorldInternal::ProcessDestroys(_world, clock.gameTime);
-  try {
-    _settings->Save();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
+  _settings->Save();
   DebugDraw::EndFrame(clock.deltaTime);
   for (auto& s : _subsystems) s->EndFrame();
 }

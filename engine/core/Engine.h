@@ -73,6 +73,7 @@ class Engine {
   Assets _assets;
   Routines _routines;
   Tweens _tweens;
+  std::unique_ptr<class DataFolderLock> _folderLock;  // outlives everything that stores
   std::unique_ptr<Settings> _settings;
   std::vector<std::unique_ptr<Subsystem>> _subsystems;
   std::vector<std::unique_ptr<InputSource>> _inputSources;

@@ -1,42 +1,93 @@
 #include "engine/core/IntMapFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace puff {
+namespace {
+
+// An unsigned value is checked as unsigned: 2^64-1 read as signed would pass as -1.
+bool HoldsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!v.is_number_integer()) return false;
+  long long n = v.get<long long>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+std::optional<nlohmann::json> ParseObject(const std::string& text) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  return doc;
+}
+
+}  // namespace
 
 std::optional<IntMap> ParseIntMap(const std::string& text, std::string* fault) {
-  auto refuse = [&](std::string why) -> std::optional<IntMap> {
-    if (fault) *fault = std::move(why);
-    return std::nullopt;
-  };
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object of whole numbers");
-  IntMap values;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const nlohmann::json& v = it.value();
-    if (!v.is_number_integer() || v.get<long long>() < std::numeric_limits<int>::min() ||
-        v.get<long long>() > std::numeric_limits<int>::max())
-      return refuse("key \"" + it.key() + "\" does not hold a whole number");
-    values[it.key()] = v.get<int>();
+  std::optional<SalvagedIntMap> salvaged = SalvageIntMap(text);
+  std::string why;
+  if (!salvaged) {
+    why = "not a JSON object of whole numbers";
+  } else if (!salvaged->damagedKeys.empty()) {
+    why = "key \"" + salvaged->damagedKeys.front() + "\" does not hold a whole number";
+  } else {
+    return std::move(salvaged->values);
   }
-  return values;
+  if (fault) *fault = std::move(why);
+  return std::nullopt;
+}
+
+std::optional<SalvagedIntMap> SalvageIntMap(const std::string& text) {
+  std::optional<nlohmann::json> doc = ParseObject(text);
+  if (!doc) return std::nullopt;
+  SalvagedIntMap result;
+  for (auto it = doc->begin(); it != doc->end(); ++it) {
+    if (HoldsInt(it.value())) {
+      result.values[it.key()] = it.value().get<int>();
+    } else {
+      result.damagedKeys.push_back(it.key());
+    }
+  }
+  return result;
 }
 
 std::string FormatIntMap(const IntMap& values) { return nlohmann::json(values).dump(2) + "\n"; }
 
 IntMap ReadIntMapFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
   std::string fault;
-  std::optional<IntMap> values = ParseIntMap(text.str(), &fault);
+  std::optional<std::string> text = ReadWholeFile(file, &fault);
+  if (!text) throw std::runtime_error(file.string() + ": " + fault);
+  std::optional<IntMap> values = ParseIntMap(*text, &fault);
   if (!values) throw std::runtime_error(file.string() + ": " + fault);
   return *values;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* fault) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (fault) *fault = std::string("cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[4096];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (fault) *fault = std::string("cannot be read: ") + std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace puff

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace puff {
 
@@ -16,7 +17,18 @@ using IntMap = std::map<std::string, int>;
 std::optional<IntMap> ParseIntMap(const std::string& text, std::string* fault = nullptr);
 std::string FormatIntMap(const IntMap& values);
 
+// What can be saved from a damaged file: every key that holds an int, and the keys that do not.
+struct SalvagedIntMap {
+  IntMap values;
+  std::vector<std::string> damagedKeys;
+};
+// Nothing when `text` is not a JSON object at all.
+std::optional<SalvagedIntMap> SalvageIntMap(const std::string& text);
+
 // Reads `file`; throws std::runtime_error naming the file and the fault.
 IntMap ReadIntMapFile(const std::filesystem::path& file);
+
+// The whole contents of `file`, or nothing with `fault` saying why it could not be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* fault);
 
 }  // namespace puff

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/IntMapFile.h"
 #include "engine/core/Log.h"
@@ -15,27 +16,59 @@ Settings* g_settings = nullptr;
 
 Settings::Settings(std::filesystem::path file) : _file(std::move(file)) {
   g_settings = this;
-  if (!std::filesystem::exists(_file)) return;
-  try {
-    _values = ReadIntMapFile(_file);
-  } catch (const std::runtime_error& e) {
-    std::string aside;
-    try {
-      aside = MoveAside(_file).string();
-    } catch (const std::exception& moveFailure) {
-      aside = std::string("(could not move it: ") + moveFailure.what() + ")";
-    }
-    Log::Error(std::string(e.what()) + "; the stored settings were kept as " + aside +
-               ", starting from the defaults");
+  Read();
+  if (!_unreadable) _writer = std::make_unique<BackgroundWriter>(_file);
+}
+
+void Settings::Read() {
+  std::error_code missing;
+  if (!std::filesystem::exists(_file, missing) && !std::filesystem::is_symlink(_file, missing))
+    return;
+  std::string fault;
+  std::optional<std::string> text = ReadWholeFile(_file, &fault);
+  if (!text) {
+    _unreadable = true;
+    Log::Error(_file.string() + ": " + fault +
+               "; playing on from memory: progress is not stored and no analytics are sent");
+    return;
   }
+  std::optional<SalvagedIntMap> salvaged = SalvageIntMap(*text);
+  if (salvaged && salvaged->damagedKeys.empty()) {
+    _values = std::move(salvaged->values);
+    return;
+  }
+  std::string what = "not a JSON object of whole numbers";
+  if (salvaged) {
+    what.clear();
+    for (const std::string& key : salvaged->damagedKeys)
+      what += (what.empty() ? "key \"" : ", \"") + key + "\"";
+    what += salvaged->damagedKeys.size() == 1 ? " does not hold a whole number"
+                                              : " do not hold whole numbers";
+  }
+  std::string aside;
+  try {
+    aside = MoveAside(_file).string();
+  } catch (const std::exception& moveFailure) {
+    // Never overwrite what could not be kept aside.
+    _unreadable = true;
+    Log::Error(_file.string() + ": " + what + ", and it cannot be moved aside (" +
+               moveFailure.what() + "); playing on from memory: progress is not stored");
+    return;
+  }
+  if (!salvaged) {
+    Log::Error(_file.string() + ": " + what + "; kept as " + aside +
+               ", starting from the defaults");
+    return;
+  }
+  _values = std::move(salvaged->values);
+  _unknownKeys.insert(salvaged->damagedKeys.begin(), salvaged->damagedKeys.end());
+  _dirty = true;  // the kept keys are stored again at once
+  Log::Error(_file.string() + ": " + what + "; kept as " + aside + ", every other key kept");
 }
 
 Settings::~Settings() {
-  try {
-    Save();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
+  Flush();
+  _writer.reset();
   if (g_settings == this) g_settings = nullptr;
 }
 
@@ -52,6 +85,8 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Settings::SetInt(const std::string& key, int value) {
+  _unknownKeys.erase(key);
+  if (_unreadable) _changedKeys.insert(key);
   auto [it, inserted] = _values.try_emplace(key, value);
   if (!inserted && it->second == value) return;
   it->second = value;
@@ -60,20 +95,40 @@ void Settings::SetInt(const std::string& key, int value) {
 
 bool Settings::HasKey(const std::string& key) const { return _values.count(key) > 0; }
 
+bool Settings::IsKnown(const std::string& key) const {
+  if (_unknownKeys.count(key)) return false;
+  return !_unreadable || _changedKeys.count(key) > 0;
+}
+
 void Settings::DeleteKey(const std::string& key) {
+  _unknownKeys.erase(key);
+  if (_unreadable) _changedKeys.insert(key);
   if (_values.erase(key) > 0) _dirty = true;
 }
 
 void Settings::DeleteAll() {
+  _unknownKeys.clear();
   if (_values.empty()) return;
   _values.clear();
   _dirty = true;
 }
 
 void Settings::Save() {
-  if (!_dirty) return;
-  WriteFileAtomically(_file, FormatIntMap(_values));
+  if (_writer && _dirty) _writer->Write(FormatIntMap(_values));
   _dirty = false;
+  LogWriterReports();
+}
+
+bool Settings::Flush() {
+  Save();
+  bool stored = !_writer || _writer->Flush();
+  LogWriterReports();
+  return stored && !_unreadable;
+}
+
+void Settings::LogWriterReports() {
+  if (!_writer) return;
+  for (const std::string& line : _writer->TakeReports()) Log::Error(line);
 }
 
 }  // namespace puff

@@ -1,16 +1,21 @@
 #pragma once
-// Stored settings: text keys to integers, kept in one JSON file in the data folder. Changes
-// reach the file at the end of the frame that made them and at exit.
+// Stored settings: text keys to integers, kept in one JSON file in the data folder. Changes are
+// handed to a writing thread at the end of the frame that made them and are on disk within half
+// a second; Flush and exit wait until they are.
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace puff {
 
 class Settings {
  public:
-  // Reads `file`; an unreadable file is moved aside, reported as an error, and the defaults used.
+  // Reads `file`. A damaged file is moved aside and reported, and every key that still holds a
+  // whole number is kept. A file that exists but cannot be read is left alone: the game runs on
+  // from memory and stores nothing.
   explicit Settings(std::filesystem::path file);
   ~Settings();
 
@@ -22,15 +27,27 @@ class Settings {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file if anything changed since the last write.
+  // Hands the values to the writing thread if anything changed; does not wait.
   void Save();
+  // Saves and waits until the file is on disk; false when it could not be written.
+  bool Flush();
+  // False while the stored value of `key` is not known: the file could not be read, or held
+  // something other than a whole number there. Setting or deleting the key makes it known.
+  bool IsKnown(const std::string& key) const;
 
   const std::filesystem::path& file() const { return _file; }
 
  private:
+  void Read();
+  void LogWriterReports();
+
   std::filesystem::path _file;
   std::map<std::string, int> _values;
+  std::set<std::string> _unknownKeys;
+  std::set<std::string> _changedKeys;
+  bool _unreadable = false;
   bool _dirty = false;
+  std::unique_ptr<class BackgroundWriter> _writer;
 };
 
 // The name the game code knows the store by.

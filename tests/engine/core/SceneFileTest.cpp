@@ -92,7 +92,8 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
        "Bad.json: /objects/0/position/0: expected a number within float range"},
       {R"({"objects": [{"components": [{"type": "Door", "hp": -1e300}]}]})",
        "Bad.json: /objects/0/components/0/hp: expected a number within float range"},
-      {R"({"objects": [{"name": 7}]})", "Bad.json: /objects/0/name: expected a string, got a number"},
+      {R"({"objects": [{"name": 7}]})",
+       "Bad.json: /objects/0/name: expected a string, got a number"},
       {R"({"objects": [{"template": 7}]})", "Bad.json: /objects/0/template: expected a string"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/DataFolderLock.h"
+#include "engine/core/IntMapFile.h"
 #include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
@@ -25,7 +27,8 @@ TEST(SettingsTest, ValuesSurviveARestartAndAbsentKeysGiveTheDefault) {
     test::TestEngine env({.dataDir = data});
     PlayerPrefs::SetInt("Level", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("Diamond", 7), 7);
-    env.Frames(1);  // written at the end of the frame
+    env.Frames(1);  // handed to the writer at the end of the frame
+    ASSERT_TRUE(env.engine->settings().Flush());
     EXPECT_NE(ReadAll(data / "settings.json").find("\"Level\": 3"), std::string::npos);
     PlayerPrefs::SetInt("Level", 4);  // written at exit
   }
@@ -35,7 +38,7 @@ TEST(SettingsTest, ValuesSurviveARestartAndAbsentKeysGiveTheDefault) {
 }
 
 TEST(SettingsTest, AnUnreadableFileIsKeptAsideReportedAndNotOverwritten) {
-  const char* bad[] = {"{not json", "[1, 2]", "{\"Level\": \"three\"}", "{\"Level\": 1e12}"};
+  const char* bad[] = {"{not json", "[1, 2]", "", "{\"Level\": 3"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     auto data = test::MakeTempFolder("puff-settings");
@@ -51,6 +54,102 @@ TEST(SettingsTest, AnUnreadableFileIsKeptAsideReportedAndNotOverwritten) {
     }
     EXPECT_EQ(ReadAll(data / "settings.json.corrupt-1"), text);
   }
+}
+
+// One damaged value costs that key alone: progress and the analytics choice survive it.
+TEST(SettingsTest, ADamagedKeyIsDroppedAndEveryOtherKeyKept) {
+  const char* damaged[] = {"\"4\"",       "1e308",  "18446744073709551615", "2147483648",
+                           "-2147483649", "2.5",    "null",                 "[3]",
+                           "{\"a\": 1}",   "true"};
+  for (const char* value : damaged) {
+    SCOPED_TRACE(value);
+    auto data = test::MakeTempFolder("puff-settings");
+    std::string text = std::string(R"({"AnalyticsOptOut": 1, "Diamond": 40, "Level": )") + value +
+                       R"(, "MaxLevelReached": 7})";
+    test::WriteFile(data / "settings.json", text);
+    CaptureSink log;
+    {
+      test::TestEngine env({.dataDir = data});
+      Settings& settings = env.engine->settings();
+      EXPECT_EQ(settings.GetInt("AnalyticsOptOut"), 1);
+      EXPECT_EQ(settings.GetInt("Diamond"), 40);
+      EXPECT_EQ(settings.GetInt("MaxLevelReached"), 7);
+      EXPECT_FALSE(settings.HasKey("Level"));
+      EXPECT_FALSE(settings.IsKnown("Level"));
+      EXPECT_TRUE(settings.IsKnown("Diamond"));
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_NE(log.Errors()[0].find("key \"Level\""), std::string::npos) << log.Errors()[0];
+      ASSERT_TRUE(settings.Flush());
+    }
+    EXPECT_EQ(ReadAll(data / "settings.json.corrupt-1"), text);
+    EXPECT_EQ(ParseIntMap(ReadAll(data / "settings.json")),
+              (IntMap{{"AnalyticsOptOut", 1}, {"Diamond", 40}, {"MaxLevelReached", 7}}));
+  }
+}
+
+// A file that is there but cannot be read may hold progress: it is never replaced.
+TEST(SettingsTest, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysFromMemory) {
+  auto data = test::MakeTempFolder("puff-settings");
+  std::filesystem::create_directories(data / "settings.json" / "inside");
+  CaptureSink log;
+  {
+    test::TestEngine env({.dataDir = data});
+    Settings& settings = env.engine->settings();
+    EXPECT_FALSE(settings.IsKnown("AnalyticsOptOut"));
+    settings.SetInt("Level", 5);
+    EXPECT_EQ(settings.GetInt("Level"), 5);
+    EXPECT_TRUE(settings.IsKnown("Level"));
+    env.Frames(3);
+    EXPECT_FALSE(settings.Flush());
+  }
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("settings.json: cannot be read"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(data / "settings.json" / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.json.corrupt-1"));
+}
+
+// Saves made every frame into a folder that refuses them: one line, not one per frame, then a
+// line when storing works again.
+TEST(SettingsTest, AnUnwritableFolderIsReportedOnceAndTriedAgain) {
+  auto parent = test::MakeTempFolder("puff-settings");
+  auto data = parent / "data";
+  test::WriteFile(data, "a file where the folder should be");
+  CaptureSink log;
+  test::TestEngine env({.dataDir = data});
+  Settings& settings = env.engine->settings();
+  for (int i = 0; i < 30; ++i) {
+    settings.SetInt("Level", i);
+    env.Frames(1);
+  }
+  EXPECT_FALSE(settings.Flush());
+  settings.SetInt("Level", 99);
+  EXPECT_FALSE(settings.Flush());
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find(data.string()), std::string::npos) << log.Errors()[0];
+  EXPECT_NE(log.Errors()[0].find("progress will not be kept"), std::string::npos);
+
+  std::filesystem::remove(data);
+  EXPECT_TRUE(settings.Flush());
+  ASSERT_EQ(log.Errors().size(), 2u);
+  EXPECT_NE(log.Errors()[1].find("can be written again"), std::string::npos);
+  EXPECT_EQ(ParseIntMap(ReadAll(data / "settings.json")), (IntMap{{"Level", 99}}));
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
+}
+
+TEST(SettingsTest, OneEnginePerDataFolder) {
+  auto data = test::MakeTempFolder("puff-settings");
+  {
+    DataFolderLock first(data);
+    try {
+      DataFolderLock second(data);
+      ADD_FAILURE() << "locked twice";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(data.string() + " is in use"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_THROW(test::TestEngine({.dataDir = data}), std::runtime_error);
+  }
+  EXPECT_NO_THROW(test::TestEngine({.dataDir = data}));
 }
 
 TEST(SettingsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
