@@ -22,14 +22,6 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0)
-    return std::nullopt;
-  return std::make_pair(w, h);
-}
-
 puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options) {
   puff::WindowSettings settings;
   settings.width = options.width;
@@ -51,12 +43,12 @@ puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options)
   return window;
 }
 
-void RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options) {
+bool RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options) {
   if (!options.screenshot.empty()) {
     engine.RunFrames(options.frames - 1);
     window.CaptureNextFrame(options.screenshot);
     engine.Frame();
-    return;
+    return window.captureWritten();
   }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -66,4 +58,5 @@ void RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOpt
     engine.Frame(std::chrono::duration<float>(now - last).count());
     last = now;
   }
+  return true;
 }

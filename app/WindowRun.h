@@ -20,10 +20,8 @@ struct WindowOptions {
 
 // Whether a display is there to open a window on.
 bool HasDisplay();
-// "540x960" into width and height; nullopt when malformed or not positive.
-std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 // Opens the window on `engine`, with sound and rumble when played for real. Call before the
 // first scene loads, so that its components find the devices.
 puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options);
-// Runs until the window closes or the screenshot is written.
-void RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options);
+// Runs until the window closes or the screenshot is taken; false when it could not be written.
+bool RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options);

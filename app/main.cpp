@@ -8,6 +8,7 @@
 
 #include "Bot.h"
 #include "Campaign.h"
+#include "CommandLine.h"
 #include "LevelChecker.h"
 #include "LevelSummary.h"
 #include "ReplayPlayer.h"
@@ -77,6 +78,14 @@ std::string FormatSeconds(float s) {
   out.precision(3);
   out << std::fixed << s;
   return out.str();
+}
+
+// Someone who started the game and sees no window is told what is happening instead.
+void NoteHeadless(float seconds, bool autoplay) {
+  std::fprintf(stderr, "note: no display, so this run is headless: %s for %g s of frame time "
+               "(--seconds sets how long%s)\n",
+               autoplay ? "the bot plays" : "the game runs with no one playing", seconds,
+               autoplay ? "" : ", --autoplay lets the bot play");
 }
 
 int Run(Options options) {
@@ -166,18 +175,21 @@ int Run(Options options) {
       if (!options.record.empty()) recorder->RecordTo(options.record);
     }
     engine.world().LoadSceneNow(scene);
+    bool ran = true;
     if (window) {
-      RunWindowed(engine, *window, windowOptions);
+      ran = RunWindowed(engine, *window, windowOptions);
     } else {
       float seconds = options.seconds > 0  ? options.seconds
                       : options.levels > 0 ? Campaign::SecondsFor(options.levels)
                                            : 60.0f;
+      if (!options.headless) NoteHeadless(seconds, options.autoplay);
       engine.RunSeconds(seconds);
     }
     std::string summary = puff::Summary::Line();
     std::printf("%s\n", summary.c_str());
     if (recorder) recorder->Finish(summary);
     if (player && !player->Finish(summary)) return 1;
+    if (!ran) return kExitFailed;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
     return 1;
@@ -197,22 +209,25 @@ int main(int argc, char** argv) {
   app.add_option("--assets", options.assets, "The assets folder")->capture_default_str();
   app.add_option("--data-dir", options.dataDir, "Where stored progress lives");
   app.add_option("--fixed-dt", options.fixedDt, "Frame time of headless runs in seconds")
-      ->check(CLI::PositiveNumber)
+      ->check(NumberIn("a number of seconds", 0, false, 1))
       ->capture_default_str();
-  app.add_option("--seed", options.seed, "Seed of the random stream")->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed of the random stream")
+      ->check(Seed())
+      ->capture_default_str();
   app.add_option("--seconds", options.seconds, "Stop after this many seconds of real frame time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NumberIn("a number of seconds", 0, true, 1e7));
   app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
   app.add_option("--log", options.log, "Also write the log to this file");
   app.add_option("--level", options.level, "Play this level scene first, under the main scene");
   app.add_option("--levels", options.levels,
                  "Play this many levels in a row, a line for each, then stop")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumberIn(1, 100000));
   app.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT")
+      ->check(WindowSize())
       ->capture_default_str();
   app.add_option("--screenshot", options.screenshot, "Draw --frames frames, save a PNG, exit");
   app.add_option("--frames", options.frames, "Frames drawn before the screenshot")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumberIn(1, 100000))
       ->capture_default_str();
   app.add_option("--record", options.record, "Write a replay of this run to this file");
   app.add_option("--replay", options.replay, "Play back a replay, headless or in a window")
@@ -225,7 +240,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> traces;
   CLI::App* diffTrace = app.add_subcommand("diff-trace", "Name where two --trace files part");
   diffTrace->add_option("traces", traces, "Two trace files")->required()->expected(2);
-  CLI11_PARSE(app, argc, argv);
+  if (std::optional<int> exit = ParseCommandLine(app, argc, argv)) return *exit;
   if (check->parsed()) return RunLevelCheck(options.assets, checkFiles);
   if (diffTrace->parsed()) return RunTraceDiff(traces[0], traces[1]);
   return Run(options);

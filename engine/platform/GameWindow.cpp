@@ -56,7 +56,9 @@ void GameWindow::Present() {
   _gui->Render();
   if (!_capture.empty()) {
     try {
+      _captureWritten = false;
       Png::Write(_capture, _renderer->ReadPixels());
+      _captureWritten = true;
       Log::Message("screenshot written to " + _capture.string() + " (" +
                    std::to_string(_renderer->drawCalls()) + " draw calls for the world)");
     } catch (const std::exception& e) {

@@ -28,6 +28,8 @@ class GameWindow : public Subsystem {
   std::unique_ptr<InputSource> MakeInput();
   // Writes the next finished picture to `file` as PNG.
   void CaptureNextFrame(std::filesystem::path file);
+  // Whether the last capture reached its file.
+  bool captureWritten() const { return _captureWritten; }
   // Draw calls of the last finished picture: the world's and the interface's.
   int drawCalls() const;
 
@@ -42,6 +44,7 @@ class GameWindow : public Subsystem {
   std::unique_ptr<ImGuiLayer> _gui;
   ui::DrawResources _resources;
   std::filesystem::path _capture;
+  bool _captureWritten = false;
   std::uint64_t _lastPresent = 0;
 };
 
