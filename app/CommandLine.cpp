@@ -44,7 +44,8 @@ CLI::Validator NumberIn(const char* what, double low, bool lowIncluded, double h
 }
 
 CLI::Validator WholeNumberIn(long long low, long long high) {
-  std::string allowed = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  std::string allowed =
+      "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         long long v = 0;

@@ -1,21 +1,60 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, the level check of the shipped scenes,
-# then the tests again under the sanitizers.
+# then the tests again under the sanitizers. Prints what failed and closes with one verdict
+# line counting both passes; the full output of each step is kept under build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 jobs=$(nproc)
+logs=build/logs
+mkdir -p "$logs"
+passed=0
+failed=0
 
-echo "== release build"
-scripts/build.sh release
-echo "== release tests"
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
+# Runs a step quietly; on failure shows the end of its log and stops.
+step() {
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@" > "$logs/$name.log" 2>&1; then
+    tail -n 40 "$logs/$name.log"
+    echo "$name failed; the whole output is in $logs/$name.log"
+    echo "$passed passed, $((failed + 1)) failed"
+    exit 1
+  fi
+}
 
-echo "== level check of the shipped scenes"
-build/release/app/puffpush check
+# Runs one pass of the tests, shows only what failed and adds the pass to the counts.
+tests() {
+  local variant=$1 log="$logs/$1-tests.log"
+  echo "== $variant tests"
+  ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 600 > "$log" 2>&1 || true
+  local line total bad
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    tail -n 40 "$log"
+    echo "$variant tests did not run to the end; the whole output is in $log"
+    failed=$((failed + 1))
+    return
+  fi
+  bad=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+  total=$(echo "$line" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  if [ "$bad" -gt 0 ]; then
+    # The failing tests' own output, then their names.
+    awk '/\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout|Subprocess aborted/{show=1} /^ *Start +[0-9]+:/{show=0} show' "$log" | head -n 400
+    sed -n '/The following tests FAILED:/,$p' "$log"
+  fi
+  echo "$line"
+}
 
-echo "== sanitize build"
-scripts/build.sh sanitize
-echo "== sanitize tests"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
+step release-build scripts/build.sh release
+tests release
+step level-check build/release/app/puffpush check
+step sanitize-build scripts/build.sh sanitize
+tests sanitize
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
