@@ -111,9 +111,9 @@ float Bot::PlanHold() const {
   game::Gate* gate = stage->MainGate();
   if (!gate) return -1;
   float coming = 0;
-  for (game::Character* man : puff::World::Get().FindObjectsOfType<game::Character>())
-    if (!man->IsFinishMan() && !man->IsPushing() && OnHisWay(*man, *gate))
-      coming += man->CurrentMass();
+  puff::World::Get().ForEachObjectOfType<game::Character>([&](game::Character& man) {
+    if (!man.IsFinishMan() && !man.IsPushing() && OnHisWay(man, *gate)) coming += man.CurrentMass();
+  });
   float needed = gate->TargetGateHp() * kMassToSpare + kExtraMass - coming;
   if (needed <= 0) return -1;
   float maxMass = stage->Settings().maxManMass;
@@ -149,17 +149,18 @@ bool Bot::EnemyInTheWay() const {
     if (child->gameObject().layer() == zoneLayer)
       if (auto* box = child->gameObject().GetComponent<puff::BoxCollider>())
         bound = box->size().x / 2 + kZoneInset - kEnemyHalfSize;
-  for (game::Enemy* enemy : puff::World::Get().FindObjectsOfType<game::Enemy>()) {
-    puff::Vec3 p = enemy->transform().position();
-    if (p.z < _spot.z || p.z > gateZ) continue;
-    auto* body = enemy->GetComponent<puff::Rigidbody>();
+  bool inTheWay = false;
+  puff::World::Get().ForEachObjectOfType<game::Enemy>([&](game::Enemy& enemy) {
+    puff::Vec3 p = enemy.transform().position();
+    if (inTheWay || p.z < _spot.z || p.z > gateZ) return;
+    auto* body = enemy.GetComponent<puff::Rigidbody>();
     float vx = body ? body->velocity().x : 0;
     float arrival = (p.z - _spot.z) / kManSpeed;
     for (float t : {arrival - kCrossingSlack, arrival, arrival + kCrossingSlack}) {
       float x = p.x + vx * std::max(t, 0.0f);
       if (bound > 0) x = BounceBetween(x, bound);
-      if (std::abs(x - _spot.x) < kEnemyClearance) return true;
+      if (std::abs(x - _spot.x) < kEnemyClearance) inTheWay = true;
     }
-  }
-  return false;
+  });
+  return inTheWay;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routines.h"
@@ -23,6 +24,11 @@ void FailStaleRef(const char* typeName) {
 }
 
 Component::~Component() { _life->alive = false; }
+
+void Component::Update() { ComponentTypes::MarkLacking(_typeId, Hook::Update); }
+void Component::FixedUpdate() { ComponentTypes::MarkLacking(_typeId, Hook::FixedUpdate); }
+void Component::LateUpdate() { ComponentTypes::MarkLacking(_typeId, Hook::LateUpdate); }
+void Component::OnGUI() { ComponentTypes::MarkLacking(_typeId, Hook::OnGUI); }
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

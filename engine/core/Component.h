@@ -2,6 +2,7 @@
 // Base of every behaviour. All hooks are optional; the frame loop calls them in the order the
 // architecture guide gives (Awake at creation, Start before the first Update, and so on).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // The frame loop calls these only on types that override them: a type whose call reaches
+  // these defaults is not called for that hook again.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
+  virtual void OnGUI();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -54,6 +57,8 @@ class Component {
   bool isDestroyed() const { return _destroyPending || !_life->alive; }
   bool hasAwoken() const { return _awoken; }
   bool hasStarted() const { return _started; }
+  // The id of this component's own type (see ComponentTypes); 0 until it joins an object.
+  int typeId() const { return _typeId; }
 
  private:
   friend class GameObject;
@@ -64,6 +69,8 @@ class Component {
   bool _started = false;
   bool _enabledCalled = false;
   bool _destroyPending = false;
+  int _typeId = 0;
+  std::uint64_t _order = 0;  // when it joined its object: orders an object's components
 };
 
 }  // namespace puff

@@ -8,6 +8,9 @@
 #include "engine/core/internal/WorldInternal.h"
 
 namespace puff {
+namespace {
+std::uint64_t g_componentOrder = 0;
+}
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
@@ -26,28 +29,33 @@ void GameObject::SetLayer(int layer) {
   _layer = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &_transform; t; t = t->parent())
-    if (!t->gameObject()._activeSelf) return false;
-  return true;
+void GameObject::RefreshActive() {
+  const Transform* parent = _transform.parent();
+  _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+  for (Transform* child : _transform.children()) child->gameObject().RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == _activeSelf) return;
   bool wasActive = activeInHierarchy();
   _activeSelf = active;
+  RefreshActive();
   bool nowActive = activeInHierarchy();
   if (_scene && wasActive != nowActive) detail::WorldInternal::OnActivationChanged(World::Get(), *this, nowActive);
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
+  RefreshActive();
   if (_scene) detail::WorldInternal::OnParentChanged(World::Get(), *this, wasActive);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
+  component->_typeId = ComponentTypes::IdOf(typeid(*component));
+  component->_order = ++g_componentOrder;
   Component& added = *component;
   _components.push_back(std::move(component));
+  if (_scene) detail::WorldInternal::OnComponentAdded(World::Get(), added);
   if (_scene && activeInHierarchy()) detail::WorldInternal::Wake(World::Get(), added);
   return added;
 }

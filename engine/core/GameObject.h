@@ -2,12 +2,14 @@
 // A scene object: name, tag, layer, active flag, transform and ordered components.
 // Owned by its scene; destroy it through World::Destroy, never by hand.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
@@ -31,7 +33,8 @@ class GameObject {
   void SetLayer(int layer);
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every SetActive and SetParent, so reading it costs nothing.
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   // Hiding stops updates, ends the routines of its components and those below it, and takes
   // their colliders out of physics; showing wakes components that never woke.
   void SetActive(bool active);
@@ -49,15 +52,17 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
+    const TypeQuery& query = ComponentTypes::Query<T>();
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+      if (!c->_destroyPending && ComponentTypes::IsA(*c, query)) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    const TypeQuery& query = ComponentTypes::Query<T>();
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (!c->_destroyPending && ComponentTypes::IsA(*c, query)) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   // Depth first, this object first. Hidden objects only with includeInactive.
@@ -94,22 +99,27 @@ class GameObject {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
+    const TypeQuery& query = ComponentTypes::Query<T>();
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (!c->_destroyPending && ComponentTypes::IsA(*c, query)) out.push_back(static_cast<T*>(c.get()));
     for (Transform* child : _transform.children())
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   friend class Transform;
   void OnParentChanged(bool wasActive);
+  // Recomputes activeInHierarchy here and below.
+  void RefreshActive();
 
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;
   bool _destroyPending = false;
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
   Scene* _scene = nullptr;
+  std::uint64_t _order = 0;  // when it joined its scene: orders a scene's objects
   LifetimePtr _life = MakeLifetime();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: the owner of its game objects, in creation order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class Scene {
   friend class World;
   std::string _name;
   bool _loaded = false;
+  std::uint64_t _order = 0;  // when the world made it: orders the scenes
   std::vector<std::unique_ptr<GameObject>> _objects;
   LifetimePtr _life = MakeLifetime();
 };

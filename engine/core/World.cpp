@@ -69,6 +69,7 @@ void World::UnloadSceneAsync(const std::string& name) {
 Scene& World::CreateScene(const std::string& name) {
   _scenes.push_back(std::make_unique<Scene>(name));
   Scene& scene = *_scenes.back();
+  scene._order = ++_sceneOrder;
   scene._loaded = true;
   if (!_activeScene) _activeScene = &scene;
   return scene;
@@ -113,6 +114,7 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   }
   _scenes.push_back(std::make_unique<Scene>(name));
   Scene& scene = *_scenes.back();
+  scene._order = ++_sceneOrder;
   std::vector<GameObject*> order;
   for (auto& o : built.objects) {
     order.push_back(o.get());
@@ -192,8 +194,20 @@ void World::DestroyScene(Scene& scene) {
 // --- objects ----------------------------------------------------------------------------------
 
 void World::Adopt(std::unique_ptr<GameObject> object, Scene& scene) {
-  object->_scene = &scene;
+  GameObject& o = *object;
+  if (o._scene) Forget(o);
+  o._scene = &scene;
+  o._order = ++_objectOrder;
   scene._objects.push_back(std::move(object));
+  if (o._destroyPending) return;
+  for (auto& c : o._components) {
+    Index(*c);
+    Enlist(*c);
+  }
+}
+
+void World::OnComponentAdded(Component& component) {
+  if (!component._gameObject->_destroyPending) Index(component);
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -232,7 +246,8 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     _delayed.push_back({Ref<GameObject>(&object), _gameTime + delaySeconds});
     return;
   }
-  ForSubtree(object, [](GameObject& o) {
+  ForSubtree(object, [this](GameObject& o) {
+    Forget(o);
     o._destroyPending = true;
     o._life->dying = true;
     for (auto& c : o._components) c->_destroyPending = true;
@@ -242,6 +257,8 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 
 void World::Destroy(Component& component) {
   if (component._destroyPending) return;
+  Delist(component);
+  Unindex(component);
   component._destroyPending = true;
   _componentsToDestroy.push_back(&component);
 }
@@ -285,6 +302,7 @@ void World::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree;
   ForSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
   for (GameObject* o : subtree) {
+    Forget(*o);
     o->_destroyPending = true;
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
       Component& c = *o->_components[i];
@@ -301,6 +319,7 @@ void World::DestroyNow(GameObject& object) {
   }
   if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
   object.transform()._parent = nullptr;
+  object.RefreshActive();
   for (GameObject* o : subtree) o->_life->alive = false;
 }
 
@@ -322,6 +341,7 @@ void World::Wake(Component& c) {
     c._enabledCalled = true;
     c.OnEnable();
   }
+  Enlist(c);
 }
 
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
@@ -338,6 +358,7 @@ void World::OnActivationChanged(GameObject& object, bool nowActive) {
       if (nowActive) {
         Wake(c);
       } else {
+        Delist(c);
         Routines::Get().StopAllOf(c);
         if (c._enabledCalled) {
           c._enabledCalled = false;
@@ -356,32 +377,73 @@ void World::OnParentChanged(GameObject& object, bool wasActive) {
   if (wasActive != nowActive) OnActivationChanged(object, nowActive);
 }
 
-template <class Hook>
-void World::CallHook(Hook hook) {
-  for (std::size_t s = 0; s < _scenes.size(); ++s) {
-    Scene& scene = *_scenes[s];
-    const std::size_t n = scene._objects.size();
-    for (std::size_t i = 0; i < n && i < scene._objects.size(); ++i) {
-      GameObject& o = *scene._objects[i];
-      if (o._destroyPending || !o.activeInHierarchy()) continue;
-      for (std::size_t k = 0; k < o._components.size(); ++k) {
-        Component& c = *o._components[k];
-        if (c._destroyPending || !c._awoken) continue;
-        hook(c);
-        if (o._destroyPending || !o.activeInHierarchy()) break;
-      }
-    }
+// --- the index ----------------------------------------------------------------------------------
+
+ComponentList::Key World::KeyOf(const Component& c) const {
+  const GameObject& o = *c._gameObject;
+  return {o._scene->_order, o._order, c._order};
+}
+
+void World::Enlist(Component& c) {
+  const GameObject& o = *c._gameObject;
+  if (!c._awoken || c._destroyPending || !o._scene || o._destroyPending || !o.activeInHierarchy())
+    return;
+  ComponentList::Key key = KeyOf(c);
+  for (int h = 0; h < kHookCount; ++h)
+    if (!ComponentTypes::Lacks(c._typeId, static_cast<Hook>(h))) _hooks[h].Insert(key, c);
+}
+
+void World::Delist(Component& c) {
+  if (!c._gameObject->_scene) return;
+  ComponentList::Key key = KeyOf(c);
+  for (ComponentList& list : _hooks) list.Remove(key);
+}
+
+void World::Index(Component& c) {
+  auto type = static_cast<std::size_t>(c._typeId);
+  if (_byType.size() <= type) _byType.resize(type + 1);
+  _byType[type].Insert(KeyOf(c), c);
+}
+
+void World::Unindex(Component& c) {
+  auto type = static_cast<std::size_t>(c._typeId);
+  if (c._gameObject->_scene && type < _byType.size()) _byType[type].Remove(KeyOf(c));
+}
+
+void World::Forget(GameObject& o) {
+  if (o._destroyPending) return;  // already out since Destroy
+  for (auto& c : o._components) {
+    if (c->_destroyPending) continue;
+    Delist(*c);
+    Unindex(*c);
   }
 }
 
+// Objects that join a scene while its turn in the pass has begun wait for the next frame.
+template <class Call>
+void World::CallHook(Hook hook, const Call& call) {
+  ComponentList& list = _hooks[static_cast<int>(hook)];
+  std::uint64_t scene = 0, lastObject = 0;
+  list.ForEach([&](const ComponentList::Key& key, Component& c) {
+    if (key.scene != scene) {
+      scene = key.scene;
+      lastObject = _objectOrder;
+    }
+    if (key.object > lastObject) return;
+    int type = c._typeId;
+    call(c);
+    if (ComponentTypes::Lacks(type, hook)) list.Remove(key);
+  });
+}
+
 void World::CallFixedUpdate() {
-  CallHook([](Component& c) { c.FixedUpdate(); });
+  CallHook(Hook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::CallStartAndUpdate() {
-  std::vector<Ref<Component>> starting = std::move(_toStart);
+  std::swap(_starting, _toStart);
   _toStart.clear();
-  for (Ref<Component>& ref : starting) {
+  for (Ref<Component>& ref : _starting) {
     Component* c = ref.TryGet();
     if (!c || c->_destroyPending || c->_started) continue;
     if (!c->_gameObject->activeInHierarchy()) {
@@ -391,19 +453,20 @@ void World::CallStartAndUpdate() {
     c->_started = true;
     c->Start();
   }
-  CallHook([](Component& c) {
+  _starting.clear();
+  CallHook(Hook::Update, [](Component& c) {
     if (c._started) c.Update();
   });
 }
 
 void World::CallLateUpdate() {
-  CallHook([](Component& c) {
+  CallHook(Hook::LateUpdate, [](Component& c) {
     if (c._started) c.LateUpdate();
   });
 }
 
 void World::CallOnGUI() {
-  CallHook([](Component& c) {
+  CallHook(Hook::OnGUI, [](Component& c) {
     if (c._started) c.OnGUI();
   });
 }
@@ -414,6 +477,56 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
   for (const auto& scene : _scenes)
     for (const auto& o : scene->_objects)
       if (!visit(*o)) return;
+}
+
+Component* World::FindFirst(const TypeQuery& query, bool includeInactive) const {
+  const Component* best = nullptr;
+  ComponentList::Key bestKey;
+  for (const ComponentList& list : _byType) {
+    const Component* sample = nullptr;
+    for (const ComponentList::Entry& e : list.entries())
+      if ((sample = e.component)) break;
+    if (!sample || !ComponentTypes::IsA(*sample, query)) continue;
+    for (const ComponentList::Entry& e : list.entries()) {
+      if (best && !(e.key < bestKey)) break;
+      if (e.component && (includeInactive || e.component->_gameObject->activeInHierarchy())) {
+        best = e.component;
+        bestKey = e.key;
+        break;
+      }
+    }
+  }
+  return const_cast<Component*>(best);
+}
+
+void World::CollectOfType(const TypeQuery& query, bool includeInactive,
+                          std::vector<ComponentList::Entry>& out) const {
+  int lists = 0;
+  for (const ComponentList& list : _byType) {
+    const Component* sample = nullptr;
+    for (const ComponentList::Entry& e : list.entries())
+      if ((sample = e.component)) break;
+    if (!sample || !ComponentTypes::IsA(*sample, query)) continue;
+    ++lists;
+    for (const ComponentList::Entry& e : list.entries())
+      if (e.component && (includeInactive || e.component->_gameObject->activeInHierarchy()))
+        out.push_back(e);
+  }
+  if (lists > 1)
+    std::sort(out.begin(), out.end(),
+              [](const ComponentList::Entry& a, const ComponentList::Entry& b) { return a.key < b.key; });
+}
+
+std::vector<ComponentList::Entry> World::TakeScratch() const {
+  if (_scratch.empty()) return {};
+  std::vector<ComponentList::Entry> scratch = std::move(_scratch.back());
+  _scratch.pop_back();
+  return scratch;
+}
+
+void World::GiveBackScratch(std::vector<ComponentList::Entry> scratch) const {
+  scratch.clear();
+  _scratch.push_back(std::move(scratch));
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

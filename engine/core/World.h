@@ -2,6 +2,7 @@
 // The loaded scenes and everything that happens to their objects: creation, waking, the
 // per-frame hooks, scene loads and unloads, and destruction at the end of the frame.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -74,25 +77,24 @@ class World {
   void Destroy(GameObject& object, float delaySeconds = 0);
   void Destroy(Component& component);
 
+  // The first in frame order (scene, object, component), from an index by type.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-      if (!found && !o.isDestroyed() && (includeInactive || o.activeInHierarchy()))
-        found = o.GetComponent<T>();
-      return found == nullptr;
-    });
-    return found;
+    return static_cast<T*>(FindFirst(ComponentTypes::Query<T>(), includeInactive));
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    ForEachObject([&](GameObject& o) {
-      if (!o.isDestroyed() && (includeInactive || o.activeInHierarchy()))
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
-      return true;
-    });
+    ForEachObjectOfType<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
+  }
+  // FindObjectsOfType without building a vector, for code that runs every frame.
+  template <class T, class Visit>
+  void ForEachObjectOfType(const Visit& visit, bool includeInactive = false) const {
+    std::vector<ComponentList::Entry> found = TakeScratch();
+    CollectOfType(ComponentTypes::Query<T>(), includeInactive, found);
+    for (const ComponentList::Entry& e : found) visit(*static_cast<T*>(e.component));
+    GiveBackScratch(std::move(found));
   }
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;
@@ -117,9 +119,23 @@ class World {
   // Follows a parent into its scene and into its visibility.
   void OnParentChanged(GameObject& object, bool wasActive);
   void Adopt(std::unique_ptr<GameObject> object, Scene& scene);
+  void OnComponentAdded(Component& component);
 
-  template <class Hook>
-  void CallHook(Hook hook);
+  template <class Call>
+  void CallHook(Hook hook, const Call& call);
+  ComponentList::Key KeyOf(const Component& component) const;
+  // Into the hook lists when awake, shown and not being destroyed; out of them.
+  void Enlist(Component& component);
+  void Delist(Component& component);
+  // Into and out of the index by type.
+  void Index(Component& component);
+  void Unindex(Component& component);
+  void Forget(GameObject& object);
+  Component* FindFirst(const TypeQuery& query, bool includeInactive) const;
+  void CollectOfType(const TypeQuery& query, bool includeInactive,
+                     std::vector<ComponentList::Entry>& out) const;
+  std::vector<ComponentList::Entry> TakeScratch() const;
+  void GiveBackScratch(std::vector<ComponentList::Entry> scratch) const;
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);
   Scene& Install(BuiltObjects built, const std::string& name, LoadSceneMode mode);
   void DestroyNow(GameObject& object);
@@ -141,6 +157,7 @@ class World {
   };
   std::vector<Request> _requests;
   std::vector<Ref<Component>> _toStart;
+  std::vector<Ref<Component>> _starting;
   std::vector<GameObject*> _destroyQueue;
   struct Delayed {
     Ref<GameObject> object;
@@ -149,6 +166,12 @@ class World {
   std::vector<Delayed> _delayed;
   std::vector<Component*> _componentsToDestroy;
   double _gameTime = 0;
+
+  std::uint64_t _sceneOrder = 0;
+  std::uint64_t _objectOrder = 0;
+  ComponentList _hooks[kHookCount];
+  std::vector<ComponentList> _byType;  // by the components' own type id
+  mutable std::vector<std::vector<ComponentList::Entry>> _scratch;
 };
 
 // Refuses names that could reach outside the scenes folder.

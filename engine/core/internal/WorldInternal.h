@@ -19,6 +19,9 @@ class WorldInternal {
 
   // --- lifecycle changes reported by GameObject ---------------------------------------------
   static void Wake(World& world, Component& component) { world.Wake(component); }
+  static void OnComponentAdded(World& world, Component& component) {
+    world.OnComponentAdded(component);
+  }
   static void OnActivationChanged(World& world, GameObject& object, bool nowActive) {
     world.OnActivationChanged(object, nowActive);
   }

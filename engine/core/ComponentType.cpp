@@ -1,0 +1,58 @@
+#include "engine/core/ComponentType.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace puff {
+namespace {
+
+struct Registry {
+  std::unordered_map<std::type_index, int> ids;
+  // isA[own][query]: 0 not yet known, 1 yes, 2 no.
+  std::vector<std::vector<std::uint8_t>> isA{1};
+  std::vector<std::uint8_t> lacking{0};  // a bit per Hook
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+int ComponentTypes::IdOf(std::type_index type) {
+  Registry& r = TheRegistry();
+  auto [it, added] = r.ids.emplace(type, static_cast<int>(r.isA.size()));
+  if (added) {
+    r.isA.emplace_back();
+    r.lacking.push_back(0);
+  }
+  return it->second;
+}
+
+int ComponentTypes::count() { return static_cast<int>(TheRegistry().isA.size()); }
+
+bool ComponentTypes::IsA(const Component& component, const TypeQuery& query) {
+  int own = component.typeId();
+  if (own == query.id) return true;
+  if (own == 0) return query.matches(component);
+  std::vector<std::uint8_t>& row = TheRegistry().isA[static_cast<std::size_t>(own)];
+  auto q = static_cast<std::size_t>(query.id);
+  if (row.size() <= q) row.resize(q + 1, 0);
+  if (row[q] == 0) row[q] = query.matches(component) ? 1 : 2;
+  return row[q] == 1;
+}
+
+bool ComponentTypes::Lacks(int typeId, Hook hook) {
+  return (TheRegistry().lacking[static_cast<std::size_t>(typeId)] >> static_cast<int>(hook)) & 1;
+}
+
+void ComponentTypes::MarkLacking(int typeId, Hook hook) {
+  if (typeId != 0)
+    TheRegistry().lacking[static_cast<std::size_t>(typeId)] |=
+        static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+}
+
+}  // namespace puff

@@ -1,0 +1,155 @@
+// The world's hook lists and index by type must give the same answers, in the same order, as a
+// walk over every object would: these cases change the lists while they are being walked.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/internal/WorldInternal.h"
+#include "support/TestEngine.h"
+
+namespace puff {
+namespace {
+
+std::vector<std::string> g_updates;
+
+class Ticker : public Component {
+ public:
+  explicit Ticker(std::string name) : id(std::move(name)) {}
+  void Update() override {
+    g_updates.push_back(id);
+    if (!once) return;
+    auto run = std::move(once);
+    once = nullptr;
+    run();
+  }
+  std::string id;
+  std::function<void()> once;  // run by the next Update
+};
+class Base : public Component {};
+class DerivedA : public Base {};
+class DerivedB : public Base {};
+class Idle : public Component {};  // no hooks at all
+
+class ComponentIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_updates.clear(); }
+  Ticker& Make(const std::string& name, Transform* parent = nullptr) {
+    return env.world().CreateObject(name, parent).AddComponent<Ticker>(name);
+  }
+  std::vector<std::string> OneFrame() {
+    g_updates.clear();
+    env.Frames(1);
+    return g_updates;
+  }
+  test::TestEngine env;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ComponentIndexTest, UpdatesFollowSceneObjectAndComponentOrderThroughHidingAndMoves) {
+  Ticker& a = Make("a");
+  Make("b");
+  Ticker& c = Make("c");
+  c.gameObject().AddComponent<Ticker>("c2");
+  env.Frames(1);
+  a.gameObject().SetActive(false);
+  EXPECT_EQ(OneFrame(), (Names{"b", "c", "c2"}));
+  a.gameObject().SetActive(true);  // shown again, in its old place
+  EXPECT_EQ(OneFrame(), (Names{"a", "b", "c", "c2"}));
+  Scene& later = env.world().CreateScene("Later");
+  env.world().MoveGameObjectToScene(a.gameObject(), later);
+  EXPECT_EQ(OneFrame(), (Names{"b", "c", "c2", "a"}));
+}
+
+TEST_F(ComponentIndexTest, ChangesMadeDuringThePassTakeEffectWhereAWalkWouldSeeThem) {
+  Ticker& first = Make("first");
+  Ticker& hidden = Make("hidden");
+  Ticker& grows = Make("grows");
+  Ticker& doomed = Make("doomed");
+  env.Frames(1);
+  first.once = [&] {
+    hidden.gameObject().SetActive(false);
+    grows.gameObject().AddComponent<Ticker>("added");  // starts next frame
+    Make("made");
+    env.world().Destroy(doomed.gameObject());  // no more hooks from the call on
+  };
+  EXPECT_EQ(OneFrame(), (Names{"first", "grows"}));
+  EXPECT_EQ(OneFrame(), (Names{"first", "grows", "added", "made"}));
+}
+
+// FixedUpdate needs no Start, so it shows which new objects a running pass takes in: those of
+// scenes the pass has not reached yet, not those joining the scene it is in.
+class FixedSpawner : public Component {
+ public:
+  void FixedUpdate() override {
+    g_updates.push_back(gameObject().name());
+    if (spawnIn.empty()) return;
+    World& world = World::Get();
+    Scene* active = world.GetActiveScene();
+    world.SetActiveScene(world.GetSceneByName(spawnIn));
+    world.CreateObject(gameObject().name() + "+").AddComponent<FixedSpawner>();
+    world.SetActiveScene(active);
+    spawnIn.clear();
+  }
+  std::string spawnIn;
+};
+
+TEST_F(ComponentIndexTest, AFixedPassTakesInObjectsOfScenesItHasNotReachedYet) {
+  World& world = env.world();
+  Scene& first = world.CreateScene("First");
+  world.CreateScene("Second");
+  world.SetActiveScene(&first);
+  world.CreateObject("a").AddComponent<FixedSpawner>().spawnIn = "First";
+  world.CreateObject("b").AddComponent<FixedSpawner>().spawnIn = "Second";
+  env.engine->Frame(Time::kFixedDeltaTime);
+  g_updates.clear();
+  detail::WorldInternal::CallFixedUpdate(world);
+  EXPECT_EQ(g_updates, (Names{"a", "b", "b+"}));
+  g_updates.clear();
+  detail::WorldInternal::CallFixedUpdate(world);
+  EXPECT_EQ(g_updates, (Names{"a", "b", "a+", "b+"}));
+}
+
+TEST_F(ComponentIndexTest, ParentingUnderAHiddenObjectHidesAndShowingItBringsTheChildBack) {
+  GameObject& parent = env.world().CreateObject("parent");
+  Ticker& child = Make("child");
+  parent.SetActive(false);
+  child.transform().SetParent(&parent.transform(), false);
+  EXPECT_FALSE(child.gameObject().activeInHierarchy());
+  EXPECT_EQ(OneFrame(), Names{});
+  parent.SetActive(true);
+  EXPECT_TRUE(child.gameObject().activeInHierarchy());
+  EXPECT_EQ(OneFrame(), Names{"child"});
+}
+
+TEST_F(ComponentIndexTest, LookupsByBaseTypeKeepFrameOrderAcrossDerivedTypes) {
+  World& world = env.world();
+  GameObject& one = world.CreateObject("one");
+  auto& b1 = one.AddComponent<DerivedB>();
+  GameObject& two = world.CreateObject("two");
+  auto& a2 = two.AddComponent<DerivedA>();
+  auto& b2 = two.AddComponent<DerivedB>();
+  world.CreateObject("idle").AddComponent<Idle>();
+
+  EXPECT_EQ(world.FindObjectOfType<Base>(), &b1);
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&b1, &a2, &b2}));
+  EXPECT_EQ(two.GetComponent<Base>(), &a2);
+  EXPECT_EQ(two.GetComponent<DerivedB>(), &b2);
+  EXPECT_EQ(two.GetComponent<Idle>(), nullptr);
+
+  one.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Base>(), &a2);
+  EXPECT_EQ(world.FindObjectOfType<Base>(true), &b1);
+  world.Destroy(a2);  // pending: gone from lookups at once
+  EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&b2}));
+  world.Destroy(two);
+  EXPECT_EQ(world.FindObjectOfType<Base>(), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<Base>(true), &b1);
+}
+
+}  // namespace
+}  // namespace puff
