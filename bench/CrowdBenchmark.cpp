@@ -108,6 +108,7 @@ void BM_Crowd(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       detail::WorldInternal::CallFixedUpdate(world);
       physics.FixedStep(Time::kFixedDeltaTime);
+      physics.AfterFixedStep();
       stepSeconds +=
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       bulletSeconds += physics.lastSimulationSeconds();

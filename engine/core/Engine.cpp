@@ -117,6 +117,7 @@ void Engine::FixedSteps(float scaledDelta) {
     clock.inFixedStep = true;
     WorldInternal::CallFixedUpdate(_world);
     for (auto& s : _subsystems) s->FixedStep(Time::kFixedDeltaTime);
+    for (auto& s : _subsystems) s->AfterFixedStep();
     _routines.ResumeFixedStep();
     clock.inFixedStep = false;
     _fixedStepSeconds +=

@@ -8,8 +8,11 @@ class Subsystem {
   virtual ~Subsystem() = default;
   // Before the frame's scene loads: window events, device state.
   virtual void BeginFrame() {}
-  // Once per fixed step, after FixedUpdate: step the simulation and hand out contact events.
+  // Once per fixed step, after FixedUpdate: step the simulation, collecting what happened.
   virtual void FixedStep(float dt) { (void)dt; }
+  // After every subsystem's FixedStep has returned: hand out what the step collected (contact
+  // events), so game code never runs inside a simulation.
+  virtual void AfterFixedStep() {}
   // After LateUpdate: draw the world and the screen-space interface.
   virtual void Render() {}
   // After the OnGUI pass: show the finished picture.

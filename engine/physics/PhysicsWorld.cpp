@@ -4,7 +4,7 @@
 //   3. the world: construction, joining and leaving
 //   4. sync: code moves, scale and setting changes carried into Bullet
 //   5. the step: forces, simulation, pose write-back
-//   6. contacts: touching pairs, the diff with the last step, dispatch
+//   6. contacts: touching pairs, the diff with the last step, the events handed out
 //   7. raycasts
 
 #include "engine/physics/PhysicsWorld.h"
@@ -196,6 +196,14 @@ struct Touch {
   std::uint32_t contactCount;
 };
 
+// A pair that began touching in the last step. The handles tell whether a side has been
+// destroyed by a handler that ran before.
+struct ContactEvent {
+  Ref<Collider> a;
+  Ref<Collider> b;
+  std::uint32_t touch;  // index into the step's touches
+};
+
 }  // namespace
 
 // --- 3. the world ------------------------------------------------------------------------------
@@ -218,8 +226,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactPoint> contacts;
   std::vector<ContactPoint> flipped;
   std::vector<std::uint64_t> previous;  // sorted keys of the last step's touching pairs
-  std::vector<std::uint32_t> began;
-  bool dispatching = false;
+  std::vector<ContactEvent> events;
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -244,7 +251,8 @@ struct PhysicsWorld::Impl {
   void CollectTouches();
   void FindBegun();
   void Dispatch();
-  void Deliver(const Touch& t, bool fromA);
+  void Deliver(const ContactEvent& e, bool fromA);
+  static bool Gone(const Ref<Collider>& collider);
 };
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
@@ -289,9 +297,6 @@ void PhysicsWorld::Leave(Collider& c) {
   std::uint64_t id = c._id;
   std::erase_if(w.previous,
                 [id](std::uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
-  if (w.dispatching)
-    for (Touch& t : w.touches)
-      if (t.a == &c || t.b == &c) t.a = t.b = nullptr;
 }
 
 void PhysicsWorld::Join(Rigidbody& b) {
@@ -519,7 +524,10 @@ void PhysicsWorld::FixedStep(float dt) {
   w.WriteBack();
   w.CollectTouches();
   w.FindBegun();
-  w.Dispatch();
+}
+
+void PhysicsWorld::AfterFixedStep() {
+  _impl->Dispatch();
 }
 
 void PhysicsWorld::Impl::ApplyForces() {
@@ -590,13 +598,13 @@ void PhysicsWorld::Impl::CollectTouches() {
 
 // The pairs touching now that did not touch after the last step; then this step becomes the last.
 void PhysicsWorld::Impl::FindBegun() {
-  began.clear();
+  events.clear();
   auto old = previous.begin();
   for (std::uint32_t i = 0; i < touches.size(); ++i) {
     std::uint64_t key = touches[i].key;
     if (i > 0 && touches[i - 1].key == key) continue;
     while (old != previous.end() && *old < key) ++old;
-    if (old == previous.end() || *old != key) began.push_back(i);
+    if (old == previous.end() || *old != key) events.push_back({touches[i].a, touches[i].b, i});
   }
   previous.clear();
   for (const Touch& t : touches)
@@ -604,27 +612,28 @@ void PhysicsWorld::Impl::FindBegun() {
 }
 
 void PhysicsWorld::Impl::Dispatch() {
-  dispatching = true;
-  for (std::uint32_t i : began) {
-    Deliver(touches[i], true);
-    Deliver(touches[i], false);
+  for (const ContactEvent& e : events) {
+    Deliver(e, true);
+    Deliver(e, false);
   }
-  dispatching = false;
+  // The handles are let go here, not at the next step, so nothing outlives its frame.
+  events.clear();
 }
 
-namespace {
-
-bool Gone(const Collider* c) {
+// Destroyed, hidden or out of the physics world, perhaps by a handler that ran before.
+bool PhysicsWorld::Impl::Gone(const Ref<Collider>& ref) {
+  const Collider* c = ref.TryGet();
   return !c || c->isDestroyed() || c->gameObject().isDestroyed() ||
-         !c->gameObject().activeInHierarchy();
+         !c->gameObject().activeInHierarchy() || !c->_world;
 }
 
-}  // namespace
-
-void PhysicsWorld::Impl::Deliver(const Touch& t, bool fromA) {
-  Collider* self = fromA ? t.a : t.b;
-  Collider* other = fromA ? t.b : t.a;
-  if (Gone(self) || Gone(other)) return;
+void PhysicsWorld::Impl::Deliver(const ContactEvent& e, bool fromA) {
+  const Ref<Collider>& selfRef = fromA ? e.a : e.b;
+  const Ref<Collider>& otherRef = fromA ? e.b : e.a;
+  if (Gone(selfRef) || Gone(otherRef)) return;
+  const Touch& t = touches[e.touch];
+  Collider* self = selfRef.Get();
+  Collider* other = otherRef.Get();
   Collision collision;
   if (!t.trigger) {
     collision.gameObject = &other->gameObject();
@@ -648,8 +657,7 @@ void PhysicsWorld::Impl::Deliver(const Touch& t, bool fromA) {
     } else {
       c.OnCollisionEnter(collision);
     }
-    // The pair's pointers are cleared if either side left during the call.
-    if (!(fromA ? t.a : t.b) || Gone(self) || Gone(other)) return;
+    if (Gone(selfRef) || Gone(otherRef)) return;
   }
 }
 

@@ -4,8 +4,10 @@
 //
 // One step: carry code moves and setting changes into Bullet, apply the forces asked for,
 // simulate, write the bodies' poses back to their objects, then compare the touching pairs with
-// the previous step's and hand out OnCollisionEnter / OnTriggerEnter for the new ones, ordered
-// by the colliders' join order.
+// the previous step's and keep the new ones as events, ordered by the colliders' join order.
+// Once the step has returned, the engine has the events handed out as OnCollisionEnter /
+// OnTriggerEnter; a handler may destroy, hide, move or switch any body, as none of Bullet's
+// work is under way.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,7 @@ class PhysicsWorld : public Subsystem {
   static PhysicsWorld& Get();
 
   void FixedStep(float dt) override;
+  void AfterFixedStep() override;
 
   bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);

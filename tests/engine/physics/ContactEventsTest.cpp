@@ -160,38 +160,76 @@ TEST_F(ContactEventsTest, CollisionTellsTheOtherSideAndWhereTheyTouch) {
   EXPECT_FLOAT_EQ(floorLog.last.relativeVelocity.y, -ballLog.last.relativeVelocity.y);
 }
 
-// Kills whatever it touches, or hides it.
+// Does something to whatever it touches, from inside its OnCollisionEnter.
 class Hazard : public Component {
  public:
-  explicit Hazard(bool hide) : _hide(hide) {}
-  void OnCollisionEnter(const Collision& c) override {
-    if (_hide) {
-      c.gameObject->SetActive(false);
-    } else {
-      World::Get().Destroy(*c.gameObject);
-    }
-  }
+  explicit Hazard(std::function<void(GameObject&)> act) : _act(std::move(act)) {}
+  void OnCollisionEnter(const Collision& c) override { _act(*c.gameObject); }
 
  private:
-  bool _hide;
+  std::function<void(GameObject&)> _act;
 };
 
-class CallbackChangesTest : public ContactEventsTest, public ::testing::WithParamInterface<bool> {};
+struct HandlerCase {
+  const char* name;
+  std::function<void(GameObject&)> act;
+  bool ballHearsIt;  // the ball's own event of the same contact
+};
 
-// The floor joins first, so its handler runs before each ball's own; a ball it removes hears
-// nothing, and nothing is said about it afterwards.
-TEST_P(CallbackChangesTest, ObjectRemovedByAHandlerHearsNothingMore) {
+void PrintTo(const HandlerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CallbackChangesTest : public ContactEventsTest,
+                            public ::testing::WithParamInterface<HandlerCase> {};
+
+// The floor joins first, so its handler runs before each ball's own. A ball it removes hears
+// nothing, and nothing is said about it afterwards; a ball it only holds still hears its event.
+TEST_P(CallbackChangesTest, WhatTheFloorsHandlerDoesToABallDecidesWhatTheBallHears) {
   GameObject& floor = WatchedFloor();
-  floor.AddComponent<Hazard>(GetParam());
+  floor.AddComponent<Hazard>(GetParam().act);
   WatchedBall("a", {-2, 1, 0});
   WatchedBall("b", {2, 1, 0});
   env.Frames(60);
-  EXPECT_EQ(log, (Events{"floor<-a collision", "floor<-b collision"}));
-  EXPECT_EQ(env.world().Find("a"), nullptr);
+  Events expected = GetParam().ballHearsIt
+                        ? Events{"floor<-a collision", "a<-floor collision", "floor<-b collision",
+                                 "b<-floor collision"}
+                        : Events{"floor<-a collision", "floor<-b collision"};
+  EXPECT_EQ(log, expected);
+  GameObject* a = env.world().Find("a");
+  if (GetParam().ballHearsIt) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->transform().position().y, 0.5f, 0.05f);  // held where it landed
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(DestroyOrHide, CallbackChangesTest, ::testing::Values(false, true),
-                         [](const auto& p) { return p.param ? "Hide" : "Destroy"; });
+const HandlerCase kHandlerCases[] = {
+    {"Destroy", [](GameObject& o) { World::Get().Destroy(o); }, false},
+    {"Hide", [](GameObject& o) { o.SetActive(false); }, false},
+    {"DestroyCollider", [](GameObject& o) { World::Get().Destroy(*o.GetComponent<Collider>()); },
+     false},
+    {"Kinematic", [](GameObject& o) { o.GetComponent<Rigidbody>()->SetIsKinematic(true); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Handlers, CallbackChangesTest, ::testing::ValuesIn(kHandlerCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Each destroys the other on touching; the one that joined first hears it first, and the other
+// hears nothing, as it is already on its way out.
+TEST_F(ContactEventsTest, TwoBodiesThatDestroyEachOtherInOneStep) {
+  auto destroy = [](GameObject& o) { World::Get().Destroy(o); };
+  Rigidbody& a = WatchedBall("a", {-1, 5, 0});
+  Rigidbody& b = WatchedBall("b", {1, 5, 0});
+  a.gameObject().AddComponent<Hazard>(destroy);
+  b.gameObject().AddComponent<Hazard>(destroy);
+  a.SetVelocity({5, 0, 0});
+  b.SetVelocity({-5, 0, 0});
+  Ref<GameObject> aRef(&a.gameObject()), bRef(&b.gameObject());
+  env.Frames(30);
+  EXPECT_EQ(log, Events{"a<-b collision"});
+  EXPECT_TRUE(aRef);
+  EXPECT_FALSE(bRef);
+}
 
 // Several fixed steps per frame: a destroyed object is out of the world from the next step,
 // although it stays readable until the end of the frame.
