@@ -208,8 +208,20 @@ struct ContactEvent {
 
 // --- 3. the world ------------------------------------------------------------------------------
 
+namespace {
+
+// Made once per process: building its collision algorithms and memory pools costs more than the
+// rest of a world. One world exists at a time, and a world hands back all it took from the
+// pools when it goes.
+btDefaultCollisionConfiguration& SharedConfiguration() {
+  static btDefaultCollisionConfiguration configuration;
+  return configuration;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration& configuration = SharedConfiguration();
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -57,27 +57,35 @@ std::shared_ptr<Texture> MakeBuiltin(std::string_view name) {
 }  // namespace
 
 Texture::Texture(std::string name, Image image)
-    : _name(std::move(name)), _image(std::move(image)) {}
+    : _name(std::move(name)), _width(image.width), _height(image.height), _image(std::move(image)) {}
+
+Texture::Texture(std::string name, int width, int height, Shade shade)
+    : _name(std::move(name)), _width(width), _height(height), _shade(std::move(shade)) {}
 
 std::shared_ptr<Texture> Texture::Generate(int width, int height,
                                            const std::function<Color(float, float)>& shade,
                                            std::string name) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  for (int row = 0; row < height; ++row)
-    for (int x = 0; x < width; ++x) {
-      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-      float v = 1 - (static_cast<float>(row) + 0.5f) / static_cast<float>(height);
-      Color c = shade(u, v);
-      std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * width + x) * 4];
+  return std::shared_ptr<Texture>(new Texture(std::move(name), width, height, shade));
+}
+
+const Image& Texture::Made() const {
+  if (!_shade) return _image;
+  _image.width = _width;
+  _image.height = _height;
+  _image.rgba.resize(static_cast<std::size_t>(_width) * _height * 4);
+  for (int row = 0; row < _height; ++row)
+    for (int x = 0; x < _width; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(_width);
+      float v = 1 - (static_cast<float>(row) + 0.5f) / static_cast<float>(_height);
+      Color c = _shade(u, v);
+      std::uint8_t* p = &_image.rgba[(static_cast<std::size_t>(row) * _width + x) * 4];
       p[0] = ToByte(c.r);
       p[1] = ToByte(c.g);
       p[2] = ToByte(c.b);
       p[3] = ToByte(c.a);
     }
-  return std::make_shared<Texture>(std::move(name), std::move(image));
+  _shade = nullptr;
+  return _image;
 }
 
 std::shared_ptr<Texture> Texture::Builtin(std::string_view name) {
@@ -95,7 +103,8 @@ std::shared_ptr<Texture> Texture::Find(Assets& assets, const std::string& name) 
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  const std::uint8_t* p = &_image.rgba[(static_cast<std::size_t>(y) * _image.width + x) * 4];
+  const Image& image = Made();
+  const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -22,6 +22,7 @@ class Texture {
   Texture(std::string name, Image image);
 
   // Fills every pixel from `shade(u, v)`, u and v in [0, 1] at pixel centres, v = 0 at the bottom.
+  // The pixels are made when first read (drawn or sampled), so a headless run never makes them.
   static std::shared_ptr<Texture> Generate(int width, int height,
                                            const std::function<Color(float u, float v)>& shade,
                                            std::string name = "generated");
@@ -31,16 +32,22 @@ class Texture {
   static std::shared_ptr<Texture> Find(Assets& assets, const std::string& name);
 
   const std::string& name() const { return _name; }
-  int width() const { return _image.width; }
-  int height() const { return _image.height; }
-  const std::vector<std::uint8_t>& pixels() const { return _image.rgba; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  const std::vector<std::uint8_t>& pixels() const { return Made().rgba; }
   Color GetPixel(int x, int y) const;  // y from the top row
 
   const GpuSlot& gpu() const { return _gpu; }
 
  private:
+  using Shade = std::function<Color(float u, float v)>;
+  Texture(std::string name, int width, int height, Shade shade);
+  const Image& Made() const;
+
   std::string _name;
-  Image _image;
+  int _width = 0, _height = 0;
+  mutable Image _image;
+  mutable Shade _shade;  // until the pixels are made
   GpuSlot _gpu;
 };
 

@@ -1,7 +1,6 @@
 #include "game/presentation/ShowFPS.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,7 @@ void ShowFPS::Post(const std::string& name, std::string value, float duration) {
   customValues.erase(name);
   customValues.emplace(name,
                        CustomValue{std::move(value), duration, puff::Time::timeSinceLevelLoad()});
+  ++_customVersion;
 }
 
 // A tenth of the way to each new frame time: steady enough to read.
@@ -20,10 +20,18 @@ void ShowFPS::Update() {
   deltaTime += (puff::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
 }
 
-std::string ShowFPS::Text() const {
+const std::string& ShowFPS::Text() const {
   char frame[64];
   std::snprintf(frame, sizeof frame, "%.1f ms (%.0f fps)", deltaTime * 1000.0f, 1.0f / deltaTime);
-  return std::string(frame) + "\n" + GetCustomValuesText();
+  if (_textVersion == _customVersion && _textValues == customValues.size() && _frameText == frame)
+    return _text;
+  _frameText = frame;
+  _textVersion = _customVersion;
+  _textValues = customValues.size();
+  _text = frame;
+  _text += '\n';
+  AppendCustomValuesText(_text);
+  return _text;
 }
 
 // Values expire after drawing, so a value is shown in the pass at the end of its lifetime.
@@ -40,19 +48,25 @@ void ShowFPS::OnGUI() {
 
 void ShowFPS::UpdateCustomValues() {
   float now = puff::Time::timeSinceLevelLoad();
-  std::vector<std::string> expired;
-  for (const auto& [name, entry] : customValues)
-    if (now > entry.timestamp + entry.duration) expired.push_back(name);
-  for (const std::string& name : expired) customValues.erase(name);
+  for (auto it = customValues.begin(); it != customValues.end();) {
+    if (now > it->second.timestamp + it->second.duration) {
+      it = customValues.erase(it);
+      ++_customVersion;
+    } else {
+      ++it;
+    }
+  }
 }
 
-std::string ShowFPS::GetCustomValuesText() {
-  std::string text;
+void ShowFPS::AppendCustomValuesText(std::string& text) {
+  bool first = true;
   for (const auto& [name, entry] : customValues) {
-    if (!text.empty()) text += "\n";
-    text += name + ": " + entry.value;
+    if (!first) text += '\n';
+    first = false;
+    text += name;
+    text += ": ";
+    text += entry.value;
   }
-  return text;
 }
 
 PUFF_REGISTER_COMPONENT(ShowFPS)

@@ -28,8 +28,8 @@ class ShowFPS : public puff::Component {
     Post(name, text.str(), duration);
   }
 
-  // The overlay's text as the next pass draws it.
-  std::string Text() const;
+  // The overlay's text as the next pass draws it; rebuilt only when some part of it changed.
+  const std::string& Text() const;
   // The font size and line height of the overlay on a screen `height` pixels high.
   static int FontSizeFor(int height) { return height * 2 / 100; }
 
@@ -43,9 +43,14 @@ class ShowFPS : public puff::Component {
  private:
   static void Post(const std::string& name, std::string value, float duration);
   static void UpdateCustomValues();
-  static std::string GetCustomValuesText();
+  static void AppendCustomValuesText(std::string& text);
 
   float deltaTime = 0;
+  mutable std::string _frameText;  // what the text was made from
+  mutable unsigned _textVersion = ~0u;
+  mutable std::size_t _textValues = 0;
+  mutable std::string _text;
+  static inline unsigned _customVersion = 0;  // changes with every post and expiry
 };
 
 }  // namespace game

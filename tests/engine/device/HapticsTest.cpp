@@ -20,6 +20,20 @@ TEST(HapticsTest, TapsReachTheEnginesDeviceInOrder) {
             (std::vector<HapticTap>{HapticTap::Light, HapticTap::Light, HapticTap::Heavy}));
 }
 
+// A headless run taps every frame while a man inflates: the device counts them all but keeps
+// only the latest, so its memory does not grow with the length of the run.
+TEST(HapticsTest, TheHeadlessDeviceKeepsTheLatestTapsAndCountsAll) {
+  NullHapticsDevice device;
+  constexpr long kTaps = 10000;
+  for (long i = 0; i < kTaps; ++i) device.Tap(HapticTap::Light);
+  device.Tap(HapticTap::Heavy);
+  EXPECT_EQ(device.count(HapticTap::Light), kTaps);
+  EXPECT_EQ(device.count(HapticTap::Heavy), 1);
+  ASSERT_EQ(device.taps().size(), NullHapticsDevice::kKept);
+  EXPECT_EQ(device.taps().back(), HapticTap::Heavy);
+  EXPECT_EQ(device.taps().front(), HapticTap::Light);
+}
+
 // The platform's device, installed before the first tap, takes the taps instead.
 class CountingDevice : public HapticsDevice {
  public:

@@ -95,5 +95,20 @@ TEST_F(MaterialTest, TexturesFromPngAndFromCode) {
   EXPECT_EQ(blot->GetPixel(0, 0).a, 0.0f);
 }
 
+// Headless runs never draw, so a texture made in code costs nothing until it is read.
+TEST_F(MaterialTest, ACodeMadeTextureIsShadedOnlyWhenFirstRead) {
+  int shaded = 0;
+  auto texture = Texture::Generate(4, 2, [&](float, float) {
+    ++shaded;
+    return Color{1, 0, 0, 1};
+  });
+  EXPECT_EQ(texture->width(), 4);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_EQ(shaded, 0);
+  EXPECT_EQ(texture->GetPixel(3, 1), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(texture->pixels().size(), 4u * 2 * 4);
+  EXPECT_EQ(shaded, 8) << "shaded once";
+}
+
 }  // namespace
 }  // namespace puff
