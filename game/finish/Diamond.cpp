@@ -3,9 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/finish/FinishAnnouncements.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/stage/Character.h"
-#include "game/stage/Hud.h"
+#include "game/util/Mediator.h"
 
 namespace game {
 
@@ -21,8 +22,7 @@ void Diamond::PickUpWithUI() {
   PickUp(gameObject(), _vfx, at, true);
   puff::GameObject* camera = puff::World::Get().FindWithTag("MainCamera");
   puff::Camera* view = camera ? camera->GetComponent<puff::Camera>() : nullptr;
-  InGameUI* hud = Hud();
-  if (view && hud) hud->SpawnFlyingCoin(view->WorldToScreenPoint(at));
+  if (view) Mediator::Publish(DiamondFlew(view->WorldToScreenPoint(at)));
 }
 
 PUFF_REGISTER_COMPONENT(Diamond)

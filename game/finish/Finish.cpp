@@ -21,6 +21,7 @@ constexpr float kFinishRunSpeedFactor = 1.35f;
 void Finish::Awake() {
   _manLayer = puff::LayerMask::NameToLayer("Man");
   _manAfterFinishLayer = puff::LayerMask::NameToLayer("ManAfterFinish");
+  _stagesOver = MediatorSubscription<StagesOver>({*this, &Finish::OnStagesOver});
 }
 
 void Finish::Init() { _blockPlane->SetActive(false); }
@@ -36,7 +37,9 @@ void Finish::SetupFinishGatesHp(float lastStageHp) {
 void Finish::OnTriggerEnter(puff::Collider& other) {
   if (other.gameObject().layer() != _manLayer || _isFinished) return;
   _isFinished = true;
-  LevelLoop::Instance()->OnFinishEneter(*this);
+  LevelLoop* loop = LevelLoop::Instance();
+  SetupFinishGatesHp(loop->LastStageHp());
+  loop->OnFinishEneter(FinishMan()->transform(), OffsetZ());
   GatherMen();
 }
 

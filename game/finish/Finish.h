@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/finish/FinishMan.h"
+#include "game/stage/StageAnnouncements.h"
+#include "game/util/MediatorSubscription.h"
 
 namespace game {
 
@@ -33,6 +35,7 @@ class Finish : public puff::Component {
 
  private:
   void GatherMen();
+  void OnStagesOver(const StagesOver&) { Init(); }
 
   float _finishGatesLockStepHp = 15;
   puff::Ref<game::FinishMan> _finishMan;
@@ -42,6 +45,7 @@ class Finish : public puff::Component {
   std::vector<puff::Ref<Character>> _allMans;
   int _manLayer = -1;
   int _manAfterFinishLayer = -1;
+  MediatorSubscription<StagesOver> _stagesOver;
 };
 
 }  // namespace game

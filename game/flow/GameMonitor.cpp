@@ -6,12 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/flow/FlowAnnouncements.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/SingleInstance.h"
-#include "game/presentation/FailMenu.h"
-#include "game/presentation/UIcontroller.h"
-#include "game/presentation/UIeffects.h"
-#include "game/presentation/WinMenu.h"
+#include "game/util/Mediator.h"
 
 namespace game {
 namespace {
@@ -24,9 +22,7 @@ void SendProgression(puff::ProgressionStatus status) {
 }  // namespace
 
 void GameMonitor::Describe(puff::TypeBuilder<GameMonitor>& t) {
-  t.Field("_ui", &GameMonitor::_ui)
-      .Field("_uiEffects", &GameMonitor::_uiEffects)
-      .Method("Win", &GameMonitor::Win)
+  t.Method("Win", &GameMonitor::Win)
       .Method("Fail", &GameMonitor::Fail)
       .Method("Pause", &GameMonitor::Pause)
       .Method("UnPause", &GameMonitor::UnPause)
@@ -60,15 +56,14 @@ void GameMonitor::Win() {
   SendProgression(puff::ProgressionStatus::Complete);
   PlayerPrefsWrapper::SetMaxLevelReached(PlayerPrefsWrapper::MaxLevelReached() + 1);
   PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
-  if (UIeffects* effects = _uiEffects.TryGet()) effects->FireConfeti();
-  if (UIcontroller* ui = _ui.TryGet()) ui->ShowMenu<WinMenu>();
+  Mediator::Publish(LevelWon{});
 }
 
 void GameMonitor::Fail() {
   if (_isGameEnded) return;
   SendProgression(puff::ProgressionStatus::Fail);
   _isGameEnded = true;
-  if (UIcontroller* ui = _ui.TryGet()) ui->ShowMenu<FailMenu>();
+  Mediator::Publish(LevelFailed{});
 }
 
 void GameMonitor::Pause() {
@@ -85,7 +80,7 @@ void GameMonitor::Reload() {
   _isGameEnded = false;
   _isGameWinned = false;
   _isOnPause = false;
-  if (UIcontroller* ui = _ui.TryGet()) ui->ReloadUI();
+  Mediator::Publish(GameReloaded{});
 }
 
 puff::Routine GameMonitor::SendWinInfoToAppmetrica() {

@@ -9,9 +9,6 @@
 
 namespace game {
 
-class UIcontroller;
-class UIeffects;
-
 class GameMonitor : public puff::Component {
  public:
   // Null when no monitor is registered or its object is gone.
@@ -44,8 +41,6 @@ class GameMonitor : public puff::Component {
   puff::Routine SendFailInfoToAppmetrica();
 
   static inline puff::Ref<GameMonitor> _instance;
-  puff::Ref<UIcontroller> _ui;
-  puff::Ref<UIeffects> _uiEffects;
   bool _isGameEnded = false;
   bool _isGameWinned = false;
   bool _isOnPause = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Settings.h"
-#include "game/presentation/InGameUI.h"
-#include "game/presentation/UIcontroller.h"
+#include "game/flow/FlowAnnouncements.h"
+#include "game/util/Mediator.h"
 
 namespace game {
 namespace {
@@ -40,7 +40,7 @@ void PlayerPrefsWrapper::SetDiamonds(int value) {
 
 void PlayerPrefsWrapper::DiamodPickupWithUiUpdate(int) {
   SetDiamonds(Diamonds() + 1);
-  if (UIcontroller* ui = UIcontroller::Instance()) ui->InGameUI()->UpdaDiamonds();
+  Mediator::Publish(DiamondsChanged{});
 }
 
 }  // namespace game

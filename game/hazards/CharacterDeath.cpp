@@ -20,6 +20,11 @@ constexpr float kSplashSeconds = 2.5f;
 
 void CharacterDeath::Awake() { _thisMan = GetComponent<Character>(); }
 
+puff::MaterialRef CharacterDeath::Material() const {
+  const Character* man = _thisMan.TryGet();
+  return man ? man->MatOnSpawn() : puff::MaterialRef{};
+}
+
 void CharacterDeath::Death() {
   // A man touched by two hazards in one step dies once.
   if (_thisMan->IsPushing() || gameObject().isDestroyed()) return;
@@ -32,7 +37,8 @@ void CharacterDeath::Death() {
 void CharacterDeath::PlayDeathEffects() {
   puff::World& world = puff::World::Get();
   // A man killed before his first frame has no colour picked yet.
-  puff::Color colour = _material ? _material->color : puff::Color{1, 1, 1, 1};
+  puff::MaterialRef material = Material();
+  puff::Color colour = material ? material->color : puff::Color{1, 1, 1, 1};
   for (const auto& rend : _rends)
     if (rend) rend->material()->color = colour;
   puff::GameObject& splash = _deathVfx->gameObject();

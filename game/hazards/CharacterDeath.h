@@ -17,8 +17,8 @@ class Character;
 
 class CharacterDeath : public puff::Component {
  public:
-  const puff::MaterialRef& Material() const { return _material; }
-  void SetMaterial(puff::MaterialRef material) { _material = std::move(material); }
+  // The man's colour; none before his first frame.
+  puff::MaterialRef Material() const;
 
   void Death();
 
@@ -37,7 +37,6 @@ class CharacterDeath : public puff::Component {
   puff::TemplateRef _klaksa;
   std::vector<puff::Ref<puff::Renderer>> _rends;
   puff::Ref<Character> _thisMan;
-  puff::MaterialRef _material;
 };
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/stage/StageHazard.h"
 
 namespace game {
 
-class Enemy : public puff::Component {
+class Enemy : public StageHazard {
  public:
   void Awake() override;
   void Start() override;

@@ -31,7 +31,29 @@ void UIcontroller::Describe(puff::TypeBuilder<UIcontroller>& t) {
 }
 
 void UIcontroller::Awake() {
-  ClaimInstance(_instance, *this);
+  if (!ClaimInstance(_instance, *this)) return;
+  _won = MediatorSubscription<LevelWon>({*this, &UIcontroller::OnLevelWon});
+  _failed = MediatorSubscription<LevelFailed>({*this, &UIcontroller::OnLevelFailed});
+  _reloaded = MediatorSubscription<GameReloaded>({*this, &UIcontroller::OnGameReloaded});
+  _touches = MediatorSubscription<TouchesChanged>({*this, &UIcontroller::OnTouchesChanged});
+  _diamonds = MediatorSubscription<DiamondsChanged>({*this, &UIcontroller::OnDiamondsChanged});
+  _diamondFlights = MediatorSubscription<DiamondFlew>({*this, &UIcontroller::OnDiamondFlew});
+}
+
+void UIcontroller::OnLevelWon(const LevelWon&) { ShowMenu<game::WinMenu>(); }
+
+void UIcontroller::OnLevelFailed(const LevelFailed&) { ShowMenu<game::FailMenu>(); }
+
+void UIcontroller::OnTouchesChanged(const TouchesChanged& touches) {
+  if (game::InGameUI* hud = _inGameUI.TryGet()) hud->UpdateTouchesUI(touches.touchesLeft);
+}
+
+void UIcontroller::OnDiamondsChanged(const DiamondsChanged&) {
+  if (game::InGameUI* hud = _inGameUI.TryGet()) hud->UpdaDiamonds();
+}
+
+void UIcontroller::OnDiamondFlew(const DiamondFlew& flight) {
+  if (game::InGameUI* hud = _inGameUI.TryGet()) hud->SpawnFlyingCoin(flight.screenPoint);
 }
 
 void UIcontroller::Start() {

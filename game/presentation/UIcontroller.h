@@ -1,6 +1,7 @@
 #pragma once
 // The owner of the screen-space interface: the HUD, the backdrop and the menus over it.
-// Other parts reach the HUD through Instance()->InGameUI().
+// It listens to what the game announces (win, fail, a new attempt, touches and diamonds) and
+// shows it; the game never reaches into the interface.
 
 #include <vector>
 
@@ -8,7 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "game/finish/FinishAnnouncements.h"
+#include "game/flow/FlowAnnouncements.h"
 #include "game/presentation/IMenu.h"
+#include "game/stage/StageAnnouncements.h"
+#include "game/util/MediatorSubscription.h"
 
 namespace game {
 
@@ -59,6 +64,13 @@ class UIcontroller : public puff::Component {
   static void Describe(puff::TypeBuilder<UIcontroller>& t);
 
  private:
+  void OnLevelWon(const LevelWon&);
+  void OnLevelFailed(const LevelFailed&);
+  void OnGameReloaded(const GameReloaded&) { ReloadUI(); }
+  void OnTouchesChanged(const TouchesChanged& touches);
+  void OnDiamondsChanged(const DiamondsChanged&);
+  void OnDiamondFlew(const DiamondFlew& flight);
+
   puff::Ref<puff::GameObject> _inGameUiGO;
   puff::Ref<puff::GameObject> _backGround;
   puff::Ref<game::WinMenu> _winMenu;
@@ -70,6 +82,13 @@ class UIcontroller : public puff::Component {
   puff::Ref<IMenu> _pausing;
   static inline puff::Ref<UIcontroller> _instance;
   std::vector<puff::Ref<IMenu>> _menus;
+
+  MediatorSubscription<LevelWon> _won;
+  MediatorSubscription<LevelFailed> _failed;
+  MediatorSubscription<GameReloaded> _reloaded;
+  MediatorSubscription<TouchesChanged> _touches;
+  MediatorSubscription<DiamondsChanged> _diamonds;
+  MediatorSubscription<DiamondFlew> _diamondFlights;
 };
 
 }  // namespace game

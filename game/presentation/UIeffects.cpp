@@ -11,6 +11,9 @@ void UIeffects::FireConfeti() {
     effect->Play();
 }
 
+// Every win fires the confetti.
+void UIeffects::Awake() { _won = MediatorSubscription<LevelWon>({*this, &UIeffects::OnLevelWon}); }
+
 void UIeffects::LateUpdate() {
   if (!_camera) _camera = puff::Camera::main();
   const puff::Camera* camera = _camera.TryGet();

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "game/flow/FlowAnnouncements.h"
+#include "game/util/MediatorSubscription.h"
 
 namespace puff {
 class Camera;
@@ -16,6 +18,7 @@ class UIeffects : public puff::Component {
  public:
   void FireConfeti();
 
+  void Awake() override;
   void LateUpdate() override;
 
   static void Describe(puff::TypeBuilder<UIeffects>& t) {
@@ -23,8 +26,11 @@ class UIeffects : public puff::Component {
   }
 
  private:
+  void OnLevelWon(const LevelWon&) { FireConfeti(); }
+
   float _distance = 8;              // in front of the camera, world units
   puff::Ref<puff::Camera> _camera;  // looked up again once a level scene has taken it along
+  MediatorSubscription<LevelWon> _won;
 };
 
 }  // namespace game

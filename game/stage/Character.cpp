@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collision.h"
-#include "game/hazards/CharacterDeath.h"
 #include "game/stage/Gate.h"
 
 namespace game {
@@ -46,7 +45,6 @@ void Character::Awake() {
 void Character::Start() {
   if (_isFinishMan) return;
   _matOnSpawn = _materials[puff::Random::Range(0, static_cast<int>(_materials.size()))];
-  if (auto* death = GetComponent<CharacterDeath>()) death->SetMaterial(_matOnSpawn);
   _rend->SetMaterial(_matOnSpawn);
   SetLegsActive(false);
 }

@@ -26,6 +26,8 @@ class Character : public puff::Component {
   float CurrentMass() const { return _currentMass; }
   void SetCurrentMass(float mass) { _currentMass = mass; }
   bool IsFinishMan() const { return _isFinishMan; }
+  // The body's colour, picked at the first frame; none for the finish man.
+  const puff::MaterialRef& MatOnSpawn() const { return _matOnSpawn; }
   bool IsPushing() const { return _isPushing; }
   bool IsPushing1() const { return _isPushing; }
   bool IsRunning() const { return _isRunning; }

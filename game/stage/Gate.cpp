@@ -10,7 +10,6 @@
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/finish/FinishMan.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
 #include "game/stage/LevelLoop.h"
@@ -55,7 +54,7 @@ void Gate::Push(float mass, Character& man) {
 
 void Gate::OnPushCounted(const puff::Ref<Character>& man) {
   if (_gateHp <= 0) StartCoroutine(OpenGate());
-  if (man && man->GetComponent<FinishMan>() && _gateHp > 0) {
+  if (man && man->IsFinishMan() && _gateHp > 0) {
     StartCoroutine(WinAfterFinishManCanNotPushGate(&man->gameObject()));
     return;
   }
@@ -66,7 +65,7 @@ void Gate::OnPushCounted(const puff::Ref<Character>& man) {
 
 bool Gate::EveryManPushes() const {
   for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
-    if (!man->GetComponent<FinishMan>() && !man->IsPushing()) return false;
+    if (!man->IsFinishMan() && !man->IsPushing()) return false;
   return true;
 }
 

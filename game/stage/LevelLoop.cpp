@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/finish/Finish.h"
 #include "game/flow/GameMonitor.h"
-#include "game/presentation/CameraController.h"
+#include "game/stage/CameraController.h"
 #include "game/stage/Character.h"
-#include "game/stage/Hud.h"
 #include "game/stage/Gate.h"
+#include "game/stage/StageAnnouncements.h"
+#include "game/util/Mediator.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void LevelLoop::Start() { GoToNextStage(); }
 
 void LevelLoop::GoToNextStage() {
   if (_stages.empty()) {
-    puff::World::Get().FindObjectOfType<Finish>()->Init();
+    Mediator::Publish(StagesOver{});
     return;
   }
   if (_currentActiveStage) {
@@ -38,7 +38,7 @@ void LevelLoop::GoToNextStage() {
   const StageSettings& settings = stage.Settings();
   _touchesLeft += settings.maxTouchAllowed;
   _spawner->SetMaxTouches(_touchesLeft);
-  if (InGameUI* hud = Hud()) hud->UpdateTouchesUI(_spawner->MaxTouches());
+  Mediator::Publish(TouchesChanged(_spawner->MaxTouches()));
   Character::SetupManParameters(settings.maxManMass, settings.maxManScaleFactor,
                                 settings._manRunSpeed);
   _camera->GoToNextStage(settings.cameraPosition, stage);
@@ -68,12 +68,11 @@ void LevelLoop::CheckForLoseOnDeath() {
   if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Fail();
 }
 
-void LevelLoop::OnFinishEneter(Finish& finish) {
+void LevelLoop::OnFinishEneter(puff::Transform& finishMan, float offsetZ) {
   _isFinishEntered = true;
-  finish.SetupFinishGatesHp(_lastStageHp);
   TouchMansSpawner::SetInteractable(false);
   auto* follow = _camera->GetComponent<CameraController>();
-  follow->EndGame(finish.FinishMan()->transform(), finish.OffsetZ());
+  follow->EndGame(finishMan, offsetZ);
 }
 
 PUFF_REGISTER_COMPONENT(LevelLoop)

@@ -12,15 +12,16 @@
 
 namespace game {
 
-class Finish;
-
 class LevelLoop : public puff::Component {
  public:
   static LevelLoop* Instance() { return _instance.TryGet(); }
 
   void GoToNextStage();
   void CheckForLoseOnDeath();
-  void OnFinishEneter(Finish& finish);
+  // The first man has entered the finish: spawning ends, the camera follows `finishMan`.
+  void OnFinishEneter(puff::Transform& finishMan, float offsetZ);
+  // The main gate hit points of the last stage, from which the finish gates take theirs.
+  float LastStageHp() const { return _lastStageHp; }
 
   Stage* CurrentActiveStage() const { return _currentActiveStage.TryGet(); }
   int StagesTotal() const { return _stagesTotal; }

@@ -1,8 +1,8 @@
 #include "game/stage/Stage.h"
 
 #include "engine/core/World.h"
-#include "game/hazards/Enemy.h"
 #include "game/stage/Gate.h"
+#include "game/stage/StageHazard.h"
 
 namespace game {
 
@@ -15,8 +15,8 @@ void Stage::Init() { _blockSpawnPlane->SetActive(false); }
 
 void Stage::OnCompleteStage() {
   _isCompleted = true;
-  for (Enemy* enemy : gameObject().GetComponentsInChildren<Enemy>())
-    puff::World::Get().Destroy(enemy->gameObject());
+  for (StageHazard* hazard : gameObject().GetComponentsInChildren<StageHazard>())
+    puff::World::Get().Destroy(hazard->gameObject());
 }
 
 void Stage::ActivateBackWall() { _backWall->SetActive(true); }

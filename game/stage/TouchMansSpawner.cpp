@@ -9,7 +9,8 @@
 #include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
-#include "game/stage/Hud.h"
+#include "game/stage/StageAnnouncements.h"
+#include "game/util/Mediator.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void TouchMansSpawner::SpawnCharacter() {
   _currentSpawningCharacter->SetIsPuffing(true);
   --_maxTouches;
   ++_spawnedCount;
-  if (InGameUI* hud = Hud()) hud->UpdateTouchesUI(_maxTouches);
+  Mediator::Publish(TouchesChanged(_maxTouches));
 }
 
 void TouchMansSpawner::InflateCurrentMan() {

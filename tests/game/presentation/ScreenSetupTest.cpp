@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/presentation/CameraController.h"
 #include "game/presentation/ResolutionFix.h"
+#include "game/stage/CameraController.h"
 #include "support/TestEngine.h"
 #include "support/UiTest.h"
 

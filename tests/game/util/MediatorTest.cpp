@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/util/DoubleClickCommand.h"
+#include "game/util/MediatorSubscription.h"
 #include "game/util/SingleClickCommand.h"
 #include "support/TestEngine.h"
 
@@ -126,6 +128,21 @@ TEST_F(MediatorTest, DestroyedComponentIsNotCalled) {
   env.Frames(1);
   EXPECT_EQ(PublishClick(), Calls{});
   Mediator::DeleteSubscriber(callback);
+}
+
+// A holder's subscription lasts as long as the holder: moving it keeps one subscription, and
+// dropping or replacing it ends it, so a listener is neither called twice nor after it is gone.
+TEST_F(MediatorTest, SubscriptionEndsWithItsHolder) {
+  using Subscription = MediatorSubscription<SingleClickCommand>;
+  {
+    Subscription first(Click(a, &Listener::OnClick));
+    EXPECT_EQ(PublishClick(), Calls{"a"});
+    Subscription moved = std::move(first);
+    EXPECT_EQ(PublishClick(), Calls{"a"});
+    moved = Subscription(Click(b, &Listener::OnClick));
+    EXPECT_EQ(PublishClick(), Calls{"b"});
+  }
+  EXPECT_EQ(PublishClick(), Calls{});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/presentation/CameraController.h"
+#include "game/stage/CameraController.h"
 
 #include <algorithm>
 

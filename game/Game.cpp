@@ -1,1 +1,0 @@
-// The game's rules live in the subsystem folders beside this file.
