@@ -1,5 +1,8 @@
 #include "engine/ui/UiInput.h"
 
+#include <algorithm>
+#include <array>
+#include <compare>
 #include <optional>
 #include <string>
 
@@ -10,10 +13,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTree.h"
+#include "engine/core/World.h"
+#include "engine/ui/FollowLabel.h"
 
 namespace puff {
-
 namespace {
 
 bool TakesPointer(const Component& c) {
@@ -31,22 +34,104 @@ const bool kButtonLocator = [] {
   return true;
 }();
 
+// Where an element comes in the interface's drawing order (UiTree's): whether its root lies on
+// a canvas, the root's place among all elements, then the child's place under each parent on
+// the way down. A later place is drawn over an earlier one; a parent comes before its children.
+struct DrawPlace {
+  static constexpr int kDeepest = 32;
+  std::array<std::size_t, kDeepest + 2> index{};
+  int length = 0;
+  auto operator<=>(const DrawPlace& o) const {
+    return std::lexicographical_compare_three_way(index.begin(), index.begin() + length,
+                                                  o.index.begin(), o.index.begin() + o.length);
+  }
+  bool operator==(const DrawPlace& o) const { return (*this <=> o) == 0; }
+};
+
+bool Shown(const GameObject& o) {
+  if (!o.activeSelf() || o.isDestroyed()) return false;
+  const FollowLabel* follow = o.GetComponent<FollowLabel>();
+  return !follow || follow->onScreen();
+}
+
+// False when the walk over the shown interface would not reach the element.
+bool PlaceOf(const RectTransform& element, DrawPlace& place) {
+  std::array<const RectTransform*, DrawPlace::kDeepest> chain;
+  int depth = 0;
+  for (const RectTransform* r = &element; r; r = r->parentRect()) {
+    if (depth == DrawPlace::kDeepest || !Shown(r->gameObject())) return false;
+    chain[static_cast<std::size_t>(depth++)] = r;
+  }
+  const RectTransform& root = *chain[static_cast<std::size_t>(depth - 1)];
+  if (!root.gameObject().activeInHierarchy()) return false;
+  const auto& all = RectTransform::All();
+  place.index[0] = root.canvas() != nullptr;
+  place.index[1] = static_cast<std::size_t>(std::find(all.begin(), all.end(), &root) - all.begin());
+  place.length = 2;
+  for (int i = depth - 2; i >= 0; --i) {
+    const Transform& child = chain[static_cast<std::size_t>(i)]->transform();
+    const auto& siblings = child.parent()->children();
+    place.index[static_cast<std::size_t>(place.length++)] =
+        static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &child) - siblings.begin());
+  }
+  return true;
+}
+
+// The topmost of what is offered: the latest in drawing order, and on one element the latest
+// component (an open popup's backdrop lies under its element's own components).
+class Topmost {
+ public:
+  void Offer(Component& c, const DrawPlace& place, std::size_t rank) {
+    if (_top && (place < _place || (place == _place && rank <= _rank))) return;
+    _top = &c;
+    _place = place;
+    _rank = rank;
+  }
+  Component* top() const { return _top; }
+
+ private:
+  Component* _top = nullptr;
+  DrawPlace _place;
+  std::size_t _rank = 0;
+};
+
+std::size_t RankOn(const GameObject& o, const Component& c) {
+  const auto& components = o.components();
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i].get() == &c) return i + 1;
+  return 0;
+}
+
 }  // namespace
 
 bool UiInput::IsPointerOverUi() {
   return ElementAt(Input::mousePosition()) != nullptr;
 }
 
+// Only what takes the pointer is looked at, found through the world's index, so the labels
+// over the men cost nothing here however many there are.
 Component* UiInput::ElementAt(Vec2 screenPoint) {
-  Component* top = nullptr;
-  UiTree::Walk([&](RectTransform& element) {
-    // The backdrop lies behind the popup's own element.
-    if (Popup* popup = element.GetComponent<Popup>(); popup && popup->isOpen()) top = popup;
-    if (!element.ScreenRect().Contains(screenPoint)) return;
-    for (const auto& c : element.gameObject().components())
-      if (!c->isDestroyed() && TakesPointer(*c)) top = c.get();
+  Topmost topmost;
+  World& world = World::Get();
+  world.ForEachObjectOfType<Popup>([&](Popup& popup) {
+    const RectTransform* element = popup.GetComponent<RectTransform>();
+    DrawPlace place;
+    if (popup.isOpen() && element && element->GetComponent<Popup>() == &popup &&
+        PlaceOf(*element, place))
+      topmost.Offer(popup, place, 0);
   });
-  return top;
+  auto offerTaker = [&](Component& c) {
+    if (c.isDestroyed() || !TakesPointer(c)) return;
+    const RectTransform* element = c.GetComponent<RectTransform>();
+    DrawPlace place;
+    if (element && element->ScreenRect().Contains(screenPoint) && PlaceOf(*element, place))
+      topmost.Offer(c, place, RankOn(c.gameObject(), c));
+  };
+  world.ForEachObjectOfType<Graphic>([&](Graphic& g) {
+    if (g.raycastTarget()) offerTaker(g);
+  });
+  world.ForEachObjectOfType<Button>([&](Button& b) { offerTaker(b); });
+  return topmost.top();
 }
 
 Button* UiInput::ButtonAt(Vec2 screenPoint) {
@@ -57,10 +142,17 @@ Button* UiInput::ButtonAt(Vec2 screenPoint) {
 
 Button* UiInput::FindButton(std::string_view objectName) {
   Button* found = nullptr;
-  UiTree::Walk([&](RectTransform& element) {
-    if (found || element.gameObject().name() != objectName) return;
-    Button* b = element.GetComponent<Button>();
-    if (b && b->interactable()) found = b;
+  DrawPlace foundPlace;
+  World::Get().ForEachObjectOfType<Button>([&](Button& b) {
+    const RectTransform* element = b.GetComponent<RectTransform>();
+    DrawPlace place;
+    if (b.gameObject().name() != objectName || !element || element->GetComponent<Button>() != &b ||
+        !b.interactable() || !PlaceOf(*element, place))
+      return;
+    if (!found || place < foundPlace) {
+      found = &b;
+      foundPlace = place;
+    }
   });
   return found;
 }

@@ -9,6 +9,9 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "support/TestEngine.h"
 #include "support/UiTest.h"
@@ -140,6 +143,29 @@ TEST_F(ButtonTest, AnOpenPopupBacksItselfWithABackdropThatTakesThePointer) {
   restart.SetActive(false);  // hiding the popup's object takes its backdrop away
   EXPECT_FALSE(popup.isOpen());
   EXPECT_EQ(UiInput::ElementAt({540, 100}), nullptr);
+}
+
+// Labels placed in the whole screen, as over the men, lie under every canvas; among them only
+// what takes the pointer counts, however many labels there are.
+TEST_F(ButtonTest, ElementsInTheWholeScreenLieUnderTheCanvasAndLabelsTakeNoPresses) {
+  auto place = [&](const char* name, Vec2 at) -> GameObject& {
+    GameObject& o = env.world().CreateObject(name);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetSizeDelta({200, 200});
+    rect.SetAnchoredPosition(at);
+    return o;
+  };
+  for (int i = 0; i < 200; ++i) place("mass", {540, 300}).AddComponent<Text>();
+  RawImage& low = place("low", {540, 300}).AddComponent<RawImage>();
+  place("underNext", {300, 960}).AddComponent<RawImage>();
+  for (int i = 0; i < 200; ++i) place("mass", {540, 300}).AddComponent<Text>();
+
+  EXPECT_EQ(UiInput::ButtonAt({300, 960}), &ButtonOn("next"));
+  EXPECT_EQ(UiInput::ElementAt({540, 300}), &low);
+  low.gameObject().SetActive(false);
+  EXPECT_EQ(UiInput::ElementAt({540, 300}), nullptr);
 }
 
 struct BadBinding {
