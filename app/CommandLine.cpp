@@ -87,6 +87,27 @@ CLI::Validator WindowSize() {
       "");
 }
 
+std::optional<std::pair<int, int>> ParseSafeArea(const std::string& text) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  int top = 0, bottom = 0;
+  if (!ReadWhole(text.substr(0, comma), top) || !ReadWhole(text.substr(comma + 1), bottom))
+    return std::nullopt;
+  auto fits = [](int inset) { return inset >= 0 && inset <= kMaxWindowSide; };
+  if (!fits(top) || !fits(bottom)) return std::nullopt;
+  return std::make_pair(top, bottom);
+}
+
+CLI::Validator SafeArea() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseSafeArea(text)) return "";
+        return text + " is not a safe area; wanted TOP,BOTTOM in pixels, each from 0 to " +
+               std::to_string(kMaxWindowSide);
+      },
+      "");
+}
+
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
   try {
     app.parse(argc, argv);

@@ -24,6 +24,10 @@ CLI::Validator WindowSize();
 constexpr int kMinWindowSide = 16;
 constexpr int kMaxWindowSide = 8192;
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
+// "TOP,BOTTOM": pixels a notch covers at the top and a home bar at the bottom, each from 0 to
+// kMaxWindowSide.
+std::optional<std::pair<int, int>> ParseSafeArea(const std::string& text);
+CLI::Validator SafeArea();
 
 // Parses; the exit code when the run ends here (help, or misuse said in one line).
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv);

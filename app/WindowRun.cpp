@@ -45,6 +45,8 @@ puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options)
 
 bool RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOptions& options) {
   if (!options.screenshot.empty()) {
+    // Only the last few frames are drawn: enough for the picture to settle.
+    window.SkipDrawing(options.frames - 3);
     engine.RunFrames(options.frames - 1);
     window.CaptureNextFrame(options.screenshot);
     engine.Frame();

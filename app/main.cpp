@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Summary.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,7 @@ struct Options {
   std::string input;
   std::string log;
   std::string window = "540x960";
+  std::string safeArea = "0,0";
   std::string screenshot;
   int frames = 60;
   int levels = 0;
@@ -119,6 +121,8 @@ int Run(Options options) {
   // Headless, the screen the game sees has the window's size too.
   config.screenWidth = windowSize->first;
   config.screenHeight = windowSize->second;
+  // Validated on the command line; a replay brings none.
+  auto safeArea = ParseSafeArea(options.safeArea).value_or(std::pair{0, 0});
   bool windowed = !options.headless && HasDisplay();
   if (!options.screenshot.empty() && !windowed) {
     std::fprintf(stderr, "error: --screenshot needs a display (try xvfb-run) and no --headless\n");
@@ -134,6 +138,7 @@ int Run(Options options) {
   }
   try {
     puff::Engine engine(config);
+    puff::Screen::SetSafeInsets(safeArea.first, safeArea.second);
     if (!options.input.empty())
       engine.AddInputSource(
           std::make_unique<puff::ScriptedInput>(puff::ScriptedInput::ReadFile(options.input)));
@@ -224,6 +229,10 @@ int main(int argc, char** argv) {
       ->check(WholeNumberIn(1, 100000));
   app.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT")
       ->check(WindowSize())
+      ->capture_default_str();
+  app.add_option("--safe-area", options.safeArea,
+                 "Pixels a notch and a home bar cover, TOP,BOTTOM (the interface keeps clear)")
+      ->check(SafeArea())
       ->capture_default_str();
   app.add_option("--screenshot", options.screenshot, "Draw --frames frames, save a PNG, exit");
   app.add_option("--frames", options.frames, "Frames drawn before the screenshot")

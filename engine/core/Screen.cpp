@@ -12,5 +12,11 @@ void Screen::SetSize(int width, int height) {
   MutableClock().screenWidth = width;
   MutableClock().screenHeight = height;
 }
+int Screen::safeTop() { return MutableClock().safeTop; }
+int Screen::safeBottom() { return MutableClock().safeBottom; }
+void Screen::SetSafeInsets(int top, int bottom) {
+  MutableClock().safeTop = top < 0 ? 0 : top;
+  MutableClock().safeBottom = bottom < 0 ? 0 : bottom;
+}
 
 }  // namespace puff

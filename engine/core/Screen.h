@@ -8,6 +8,11 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);
+  // Pixels at the top and bottom edges that a notch or a home bar covers; 0 unless the
+  // platform (or --safe-area) says so.
+  static int safeTop();
+  static int safeBottom();
+  static void SetSafeInsets(int top, int bottom);
 };
 
 }  // namespace puff

@@ -46,12 +46,17 @@ int GameWindow::drawCalls() const {
 }
 
 void GameWindow::Render() {
+  if (_skipFrames > 0) return;
   _renderer->DrawWorld(World::Get());
   _gui->NewFrame(Screen::width(), Screen::height(), Time::unscaledDeltaTime());
   ui::DrawInterface(_gui->background(), _resources);
 }
 
 void GameWindow::Present() {
+  if (_skipFrames > 0) {
+    --_skipFrames;
+    return;
+  }
   ui::DrawGuiLabels(_gui->foreground(), _resources);
   _gui->Render();
   if (!_capture.empty()) {

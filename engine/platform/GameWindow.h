@@ -30,6 +30,9 @@ class GameWindow : public Subsystem {
   void CaptureNextFrame(std::filesystem::path file);
   // Whether the last capture reached its file.
   bool captureWritten() const { return _captureWritten; }
+  // Plays the next `frames` frames without drawing or waiting, to reach a late moment of a
+  // level quickly before a picture; the game itself runs exactly as when drawn.
+  void SkipDrawing(int frames) { _skipFrames = frames; }
   // Draw calls of the last finished picture: the world's and the interface's.
   int drawCalls() const;
 
@@ -46,6 +49,7 @@ class GameWindow : public Subsystem {
   std::filesystem::path _capture;
   bool _captureWritten = false;
   std::uint64_t _lastPresent = 0;
+  int _skipFrames = 0;
 };
 
 }  // namespace puff

@@ -3,11 +3,28 @@
 // positions computed from screen points need no conversion; a canvas that scales with the
 // screen size keeps its reference resolution's layout on other screens instead.
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Vec.h"
 
 namespace puff {
+
+// How a scaling canvas fits its reference layout to the screen: blend between following the
+// width and the height, or take the smaller of the two scales so the whole reference layout
+// always fits (a phone layout in a landscape window keeps its height).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr std::array<std::pair<std::string_view, ScreenMatchMode>, 2> kNames{{
+      {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+      {"Expand", ScreenMatchMode::Expand},
+  }};
+};
 
 class Canvas : public Component {
  public:
@@ -20,13 +37,15 @@ class Canvas : public Component {
   static void Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::_referenceResolution)
         .Field("scaleWithScreenSize", &Canvas::_scaleWithScreenSize)
-        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::_screenMatchMode);
   }
 
  private:
   Vec2 _referenceResolution{1080, 1920};
   bool _scaleWithScreenSize = false;
   float _matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
+  ScreenMatchMode _screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace puff

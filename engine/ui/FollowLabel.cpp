@@ -1,10 +1,14 @@
 #include "engine/ui/FollowLabel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace puff {
 
@@ -35,7 +39,14 @@ GameObject* NearestWorldObjectAbove(const GameObject& label) {
 
 void FollowLabel::Awake() {
   _rect = GetComponent<RectTransform>();
+  _text = GetComponent<Text>();
+  if (_text) _textAlpha = _text->color().a;
   if (!_target) _target = NearestWorldObjectAbove(gameObject());
+}
+
+float FollowLabel::Visibility(float distance) const {
+  if (_fadeEnd <= _fadeStart) return 1;
+  return 1 - Clamp01((distance - _fadeStart) / (_fadeEnd - _fadeStart));
 }
 
 void FollowLabel::LateUpdate() {
@@ -43,11 +54,27 @@ void FollowLabel::LateUpdate() {
   GameObject* target = _target.TryGet();
   _onScreen = false;
   if (!camera || !target || !_rect) return;
-  Vec3 at = camera->WorldToScreenPoint(target->transform().position() + _worldOffset);
+  Vec3 offset = _worldOffset;
+  if (_offsetScalesWithTarget) offset = offset * target->transform().lossyScale().y;
+  Vec3 at = camera->WorldToScreenPoint(target->transform().position() + offset);
   if (at.z <= 0) return;
+  float unit = 1;
+  if (_referenceResolution.x > 0 && _referenceResolution.y > 0)
+    unit = std::min(static_cast<float>(Screen::width()) / _referenceResolution.x,
+                    static_cast<float>(Screen::height()) / _referenceResolution.y);
+  if (transform().localScale() != Vec3{unit, unit, 1}) transform().SetLocalScale({unit, unit, 1});
+  if (_text) {
+    Color c = _text->color();
+    c.a = _textAlpha * Visibility(at.z);
+    _text->SetColor(c);
+    if (c.a <= 0) return;
+  }
   _onScreen = true;
-  _rect->SetAnchoredPosition(
-      _rect->AnchoredPositionForScreenPoint(Vec2{at.x, at.y} + _screenOffset));
+  Vec2 point = Vec2{at.x, at.y} + _screenOffset * unit;
+  if (_topMargin > 0)
+    point.y = std::min(
+        point.y, static_cast<float>(Screen::height() - Screen::safeTop()) - _topMargin * unit);
+  _rect->SetAnchoredPosition(_rect->AnchoredPositionForScreenPoint(point));
 }
 
 }  // namespace puff

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string_view>
 
@@ -49,7 +50,27 @@ struct TextStyle {
   Color color;
   TextAnchor alignment;
   bool bold;
+  Color outline{0, 0, 0, 0};
 };
+
+// Eight copies around the letters, a twentieth of the size away, under the text itself.
+void DrawOutlined(ImDrawList& list, ImFont* font, float size, ImVec2 at, const TextStyle& style,
+                  bool fakeBold, const char* begin, const char* end) {
+  auto draw = [&](ImVec2 p, ImU32 color) {
+    list.AddText(font, size, p, color, begin, end);
+    if (fakeBold) list.AddText(font, size, ImVec2(p.x + size / 24 + 0.5f, p.y), color, begin, end);
+  };
+  if (style.outline.a > 0) {
+    Color outline = style.outline;
+    outline.a *= style.color.a;
+    ImU32 edge = ToImColor(outline);
+    float d = std::max(1.0f, size / 20);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (dx || dy) draw(ImVec2(at.x + dx * d, at.y + dy * d), edge);
+  }
+  draw(at, ToImColor(style.color));
+}
 
 // Each line is placed on its own, so centred and right-aligned text stays aligned per line.
 void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
@@ -65,7 +86,6 @@ void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
   float y = topLeft.y;
   if (VerticalPart(style.alignment) == 1) y += (topLeft.height - height) * 0.5f;
   if (VerticalPart(style.alignment) == 2) y += topLeft.height - height;
-  ImU32 color = ToImColor(style.color);
   for (const char* line = begin; line <= end;) {
     const char* lineEnd = line;
     while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
@@ -73,8 +93,7 @@ void DrawText(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
     float x = topLeft.x;
     if (HorizontalPart(style.alignment) == 1) x += (topLeft.width - width) * 0.5f;
     if (HorizontalPart(style.alignment) == 2) x += topLeft.width - width;
-    list.AddText(font, size, ImVec2(x, y), color, line, lineEnd);
-    if (fakeBold) list.AddText(font, size, ImVec2(x + size / 24 + 0.5f, y), color, line, lineEnd);
+    DrawOutlined(list, font, size, ImVec2(x, y), style, fakeBold, line, lineEnd);
     y += size;
     line = lineEnd + 1;
   }
@@ -99,7 +118,8 @@ void DrawElement(ImDrawList& list, const DrawResources& res, RectTransform& elem
       Fill(list, filled, slider->fillColor());
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       DrawText(list, res, rect, text->text(),
-               {text->fontSize() * space.scale.y, text->color(), text->alignment(), text->bold()});
+               {text->fontSize() * space.scale.y, text->color(), text->alignment(), text->bold(),
+                text->outlineColor()});
     }
   }
 }

@@ -21,13 +21,17 @@ class Text : public Graphic {
   void SetAlignment(TextAnchor a) { _alignment = a; }
   bool bold() const { return _bold; }
   void SetBold(bool on) { _bold = on; }
+  // A dark edge around the letters, so a label reads on any background; clear for none.
+  Color outlineColor() const { return _outlineColor; }
+  void SetOutlineColor(Color c) { _outlineColor = c; }
 
   static void Describe(TypeBuilder<Text>& t) {
     DescribeGraphic(t);
     t.Field("text", &Text::_text)
         .Field("fontSize", &Text::_fontSize)
         .Field("alignment", &Text::_alignment)
-        .Field("bold", &Text::_bold);
+        .Field("bold", &Text::_bold)
+        .Field("outlineColor", &Text::_outlineColor);
   }
 
  private:
@@ -35,6 +39,7 @@ class Text : public Graphic {
   float _fontSize = 32;
   TextAnchor _alignment = TextAnchor::MiddleCenter;
   bool _bold = false;
+  Color _outlineColor{0, 0, 0, 0};
 };
 
 }  // namespace puff

@@ -85,8 +85,8 @@ void InGameUI::Restart() {
   if (RSceneManager* scenes = RSceneManager::Instance()) scenes->ReloadGame();
 }
 
-// The coin starts at the screen point measured from the top centre, one unit per pixel, and
-// lands on the target's anchored position: the scene anchors both at the top centre.
+// The coin starts on the diamond's screen point and lands on the target's anchored position:
+// the scene anchors both at the top centre.
 void InGameUI::SpawnFlyingCoin(puff::Vec3 pos) {
   puff::RectTransform* target = _coinFlyingTemplateRectTarget.TryGet();
   if (!_coinFlyingTemplate || !target) return;
@@ -98,7 +98,9 @@ void InGameUI::SpawnFlyingCoin(puff::Vec3 pos) {
   coin.transform().SetLocalScale({0.7f, 0.7f, 0.7f});
   puff::RectTransform* rect = coin.GetComponent<puff::RectTransform>();
   if (!rect) return;
-  rect->SetAnchoredPosition({x, y});
+  // The anchored position that puts the coin on the diamond's screen point: (x, y) on an
+  // unscaled full screen, the same point on a scaled interface and inside a notch's margin.
+  rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint({pos.x, pos.y}));
   puff::Vec3 world3 = coin.transform().position();
   coin.transform().SetPosition({world3.x, world3.y, 0});
   puff::Vec3 anchored = rect->anchoredPosition3D();

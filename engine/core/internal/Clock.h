@@ -17,6 +17,8 @@ struct Clock {
   bool quitRequested = false;
   int screenWidth = 540;
   int screenHeight = 960;
+  int safeTop = 0;
+  int safeBottom = 0;
 };
 
 Clock& MutableClock();

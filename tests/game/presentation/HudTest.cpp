@@ -21,19 +21,17 @@ puff::GameObject* FlyingCoin(MainSceneFixture& m) {
 }
 
 TEST(HudTest, ACoinFliesFromTheScreenPointToTheCounter) {
-  struct Case {
-    puff::Vec3 screenPoint;
-    puff::Vec2 start;
-  };
-  for (Case c : {Case{{540, 960, 7}, {0, -960}}, Case{{0, 0, 0}, {-540, -1920}}}) {
+  // The interface is laid out for 540 x 960 and drawn twice as large on this screen: the coin
+  // starts on the diamond's screen point all the same.
+  for (puff::Vec3 screenPoint : {puff::Vec3{540, 960, 7}, puff::Vec3{0, 0, 0}}) {
     MainSceneFixture m;
     m.Start();
-    m.hud().SpawnFlyingCoin(c.screenPoint);
+    m.hud().SpawnFlyingCoin(screenPoint);
     puff::GameObject* coin = FlyingCoin(m);
     ASSERT_NE(coin, nullptr);
     puff::Ref<puff::GameObject> flying(coin);
     auto* rect = coin->GetComponent<puff::RectTransform>();
-    EXPECT_EQ(rect->anchoredPosition(), c.start);
+    puff::test::ExpectNear(rect->ScreenPivot(), {screenPoint.x, screenPoint.y}, 0.01f);
     EXPECT_EQ(coin->transform().localScale(), (puff::Vec3{0.7f, 0.7f, 0.7f}));
     m.Frames(59);
     ASSERT_TRUE(flying) << "still on its way";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/render/Png.h"
@@ -40,7 +42,8 @@ class ScreenshotTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::remove_all(assets);
   }
-  puff::Image Shoot(const std::string& name, const std::string& script, int frames) {
+  puff::Image Shoot(const std::string& name, const std::string& script, int frames,
+                    const std::string& size = "540x960", const std::string& options = "") {
     fs::path file = dir / (name + ".png");
     std::string input;
     if (!script.empty()) {
@@ -48,10 +51,11 @@ class ScreenshotTest : public ::testing::Test {
       input = " --input \"" + (dir / (name + ".txt")).string() + "\"";
     }
     std::string command =
-        "xvfb-run -a -s \"-screen 0 540x960x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
+        "xvfb-run -a -s \"-screen 0 " + size + "x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
         "ASAN_OPTIONS=detect_leaks=0 \"" +
         std::string(PUFF_APP) + "\" --assets \"" + assets.string() + "\" --data-dir \"" +
-        (dir / name).string() + "\"" + input + " --screenshot \"" + file.string() + "\" --frames " +
+         (dir / name).string() + "\"" + input + " --window " + size + " " + options +
+        " --screenshot \"" + file.string() + "\" --frames " +
         std::to_string(frames) + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return puff::Png::Read(file);
@@ -79,6 +83,30 @@ TEST_F(ScreenshotTest, StartMenuThenTheHudThenTheWinMenu) {
   puff::Image win = Shoot("win", "0.1 button PlayButton\n0.6 key W\n", 90);
   EXPECT_GT(CountNear(win, kMenuPanel), 100000u) << "the win menu's panel";
   EXPECT_GT(CountNear(win, kGoButton), 15000u) << "the next-level button";
+}
+
+// Not one flat colour: many colours, none of them covering most of the picture.
+void ExpectAPicture(const puff::Image& image) {
+  std::map<std::uint32_t, std::size_t> colours;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+    ++colours[static_cast<std::uint32_t>(image.rgba[i] >> 3 << 10 | image.rgba[i + 1] >> 3 << 5 |
+                                         image.rgba[i + 2] >> 3)];
+  std::size_t most = 0;
+  for (const auto& [colour, count] : colours) most = std::max(most, count);
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_LT(most, image.rgba.size() / 4 / 2);
+}
+
+TEST_F(ScreenshotTest, Level1InPlayDrawsAtEveryPhoneSize) {
+  for (const char* size : {"720x1280", "1080x1920", "1170x2532"}) {
+    SCOPED_TRACE(size);
+    puff::Image level = Shoot(std::string("level-") + size, "", 700, size,
+                              "--autoplay --level Level1 --safe-area 0,0");
+    ASSERT_GT(level.width, 0);
+    EXPECT_EQ(std::to_string(level.width) + "x" + std::to_string(level.height), size);
+    ExpectAPicture(level);
+    EXPECT_GT(CountNear(level, kLevelBadge), 3000u) << "the HUD is drawn over the level";
+  }
 }
 
 }  // namespace
