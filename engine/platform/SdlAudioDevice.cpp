@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -16,11 +20,42 @@ constexpr int kChannels = 32;
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
 }
+
+// The sound libraries under SDL print a dozen lines of their own when there is no sound card;
+// the game says it once, in its own words, so their stderr is closed while the device opens.
+class QuietStderr {
+ public:
+  QuietStderr() : _saved(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      std::fflush(stderr);
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (_saved < 0) return;
+    std::fflush(stderr);
+    dup2(_saved, STDERR_FILENO);
+    close(_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved;
+};
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() : _audio(SDL_INIT_AUDIO, "audio"), _channelVoices(kChannels, 0) {
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  int opened = 0;
+  {
+    QuietStderr quiet;
+    opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+  }
+  if (opened != 0) {
     std::string why = Mix_GetError();
     Mix_Quit();
     throw std::runtime_error("cannot open audio output: " + why);
