@@ -2,6 +2,7 @@
 // `puffpush check`: reads scene files the way the game would and lists what would break play.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace puff {
 class Scene;
 }
 namespace game {
+class Finish;
+struct GroupItem;
+class KunaiCannon;
 class Stage;
 class TouchMansSpawner;
 }
@@ -29,14 +33,22 @@ class LevelChecker {
  private:
   void CheckFile(const std::filesystem::path& file);
   void CheckMainScene(const puff::Scene& scene);
+  void CheckGroup(const game::GroupItem& group, bool first, const std::string& place);
   void CheckLevelScene(const puff::Scene& scene);
   void CheckSpawner(const game::TouchMansSpawner& spawner);
   void CheckStage(game::Stage& stage, const game::TouchMansSpawner* spawner);
+  void CheckCannon(game::KunaiCannon& cannon);
+  void CheckFinish(const game::Finish& finish, const puff::Scene& scene);
+  // Level scenes that neither a fixed level nor a group of a checked main scene plays.
+  void ReportUnreachedLevels();
   void Report(std::string place, std::string message);
 
   std::filesystem::path _assets;
   std::filesystem::path _file;
   std::vector<CheckFinding> _findings;
+  bool _sawMainScene = false;
+  std::set<std::string> _grouped;                                      // scene names
+  std::vector<std::pair<std::filesystem::path, std::string>> _levels;  // file, scene name
 };
 
 // Prints the findings; 0 when there are none, 1 otherwise.

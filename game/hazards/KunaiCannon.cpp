@@ -19,7 +19,7 @@ void KunaiCannon::Update() {
   _timer = 0;
 }
 
-void KunaiCannon::Shot() {
+puff::GameObject& KunaiCannon::Shot() {
   puff::Transform& cannon = transform();
   puff::GameObject& blade = puff::World::Get().Instantiate(*_kunaiTemplate, cannon.position());
   puff::Transform& t = blade.transform();
@@ -28,6 +28,7 @@ void KunaiCannon::Shot() {
   t.SetLocalScale({s.x * kBladeScale.x, s.y * kBladeScale.y, s.z * kBladeScale.z});
   blade.GetComponent<puff::Rigidbody>()->AddForce(-t.forward() * _shotForce,
                                                   puff::ForceMode::Impulse);
+  return blade;
 }
 
 PUFF_REGISTER_COMPONENT(KunaiCannon)

@@ -2,6 +2,7 @@
 // Shoots a blade along its own up axis at a fixed interval.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 
@@ -9,7 +10,8 @@ namespace game {
 
 class KunaiCannon : public puff::Component {
  public:
-  void Shot();
+  // Returns the blade, so that its first position can be checked.
+  puff::GameObject& Shot();
 
   void Update() override;
 

@@ -28,6 +28,8 @@ class Character : public puff::Component {
   bool IsFinishMan() const { return _isFinishMan; }
   // The body's colour, picked at the first frame; none for the finish man.
   const puff::MaterialRef& MatOnSpawn() const { return _matOnSpawn; }
+  // A man takes one of these at random when he appears.
+  std::size_t MaterialCount() const { return _materials.size(); }
   bool IsPushing() const { return _isPushing; }
   bool IsPushing1() const { return _isPushing; }
   bool IsRunning() const { return _isRunning; }

@@ -17,6 +17,7 @@ class Stage : public puff::Component {
   float MainGateHp() const { return _mainGateHp; }
   Gate* MainGate() const { return _mainGate.TryGet(); }
   puff::GameObject* BlockSpawnPlane() const { return _blockSpawnPlane.TryGet(); }
+  puff::GameObject* BackWall() const { return _backWall.TryGet(); }
   // Its main gate has opened; nothing more is played here.
   bool IsCompleted() const { return _isCompleted; }
 

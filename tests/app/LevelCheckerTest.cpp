@@ -52,6 +52,33 @@ TEST(LevelCheckerTest, BrokenLevelsAreReportedWithFileAndPlace) {
        "Camera: the camera must be tagged \"MainCamera\""},
       {"dangling reference", R"("_stages": ["stage1", "stage2"])", R"("_stages": ["stage1", "stage3"])",
        "/_stages/1: no object with id \"stage3\" in this file"},
+      {"gate without a root", R"({"name": "LevelLoop",)",
+       R"({"name": "LooseGate", "tag": "Gate", "components": [{"type": "BoxCollider"}, {"type": "Gate"}]},
+          {"name": "LevelLoop",)",
+       "LooseGate: a gate needs a parent"},
+      {"blocking plane unset", R"("_blockSpawnPlane": "block1")", R"("_blockSpawnPlane": null)",
+       "Stage1: the stage has no _blockSpawnPlane"},
+      {"back wall unset", R"("_backWall": "backWall1")", R"("_backWall": null)",
+       "Stage1: the stage has no _backWall"},
+      {"man without materials", R"("_manTemplate": "Man")", R"("_manTemplate": "FinishMan")",
+       "template FinishMan: the man's Character lists no _materials"},
+      {"cannon inside a wall", R"({"name": "BlockSpawnPlane1", "id": "block1",)",
+       R"({"name": "Cannon", "template": "BladeCannon", "position": [-3.9, 1, 12], "rotation": [0, 0, -90]},
+          {"name": "BlockSpawnPlane1", "id": "block1",)",
+       "Stage1/Cannon: the blade starts inside or against \"WallLeft\""},
+      {"cannon behind a wall", R"({"name": "BlockSpawnPlane1", "id": "block1",)",
+       R"({"name": "Cannon", "template": "BladeCannon", "position": [-5.5, 1, 12], "rotation": [0, 0, -90]},
+          {"name": "BlockSpawnPlane1", "id": "block1",)",
+       "Stage1/Cannon: the blade meets \"WallLeft\" before it crosses the track"},
+      {"cannon turned away", R"({"name": "BlockSpawnPlane1", "id": "block1",)",
+       R"({"name": "Cannon", "template": "BladeCannon", "position": [-3, 1, 12], "rotation": [0, 0, 90]},
+          {"name": "BlockSpawnPlane1", "id": "block1",)",
+       "Stage1/Cannon: the cannon shoots away from the track"},
+      {"chest beside the last gate", R"("template": "FinalChest", "position": [0, 0, 114])",
+       R"("template": "FinalChest", "position": [0, 0, 104])",
+       "FinalChest: the chest is not behind the finish gate \"Finish/FinishGate3/Gate\""},
+      {"two finish gates", R"({"name": "FinishGate2", "template": "FinishGate", "position": [0, 0, 30]},)",
+       "", "Finish: the finish has 2 finish gates; it needs at least 3"},
   };
   auto dir = puff::test::MakeTempFolder("puff-check");
   const std::string level = ReadLevel1();
@@ -77,13 +104,35 @@ TEST(LevelCheckerTest, MainSceneGroupsMustCoverEveryLaterLevel) {
   puff::test::WriteFile(file, R"({"objects": [{"name": "Selector", "components": [
       {"type": "LevelSystem", "groups": [
         {"lowerRange": 9, "upperRange": 12, "levels": [{"level": "Level1"}]},
-        {"lowerRange": 15, "upperRange": 2147483647, "levels": [{"level": "Nowhere"}]}]}]}]})");
+        {"lowerRange": 15, "upperRange": 2147483647, "randomSelection": true,
+         "levels": [{"level": "Nowhere", "probability": 1}, {"level": "Level2"}]}]}]}]})");
   std::string output = Check(file.string());
-  EXPECT_NE(output.find("Selector: level indices 13 to 14 (levels 14 to 15) are in no group"),
+  for (const char* expected : {
+           "Selector: level indices 13 to 14 (levels 14 to 15) are in no group",
+           "Selector group 1 item 0: level scene \"Nowhere\" does not exist",
+           // Walked by position, the first group plays item 11 at index 12.
+           "Selector group 0: the first group walks by position and plays item (index - 1) at "
+           "each index up to 12, so it needs 12 levels; it lists 1",
+           "Selector group 1 item 1: \"Level2\" has no weight",
+       })
+    EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
+}
+
+// Checked with a main scene, a level scene that nothing plays is named.
+TEST(LevelCheckerTest, ALevelNoGroupPlaysIsReported) {
+  auto dir = puff::test::MakeTempFolder("puff-check");
+  puff::test::WriteFile(dir / "Main.json", R"({"objects": [{"name": "Selector", "components": [
+      {"type": "LevelSystem", "groups": [{"lowerRange": 9, "upperRange": 2147483647,
+       "randomSelection": true, "levels": [{"level": "Level2", "probability": 1}]}]}]}]})");
+  puff::test::WriteFile(dir / "Lonely.json", ReadLevel1());
+  puff::test::WriteFile(dir / "Level1.json", ReadLevel1());
+  std::string output = Check((dir / "Main.json").string() + " " + (dir / "Lonely.json").string() +
+                             " " + (dir / "Level1.json").string());
+  EXPECT_NE(output.find((dir / "Lonely.json").string() +
+                        ": no fixed level and no level group plays the scene \"Lonely\""),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("Selector group 1: level scene \"Nowhere\" does not exist"),
-            std::string::npos);
+  EXPECT_EQ(output.find("scene \"Level1\""), std::string::npos) << output;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,10 +20,23 @@ namespace {
 using puff::test::AppRun;
 using puff::test::RunApp;
 
-const std::vector<std::string> kFixedLevels{"Level1", "Level2", "Level3", "Level4", "Level5",
-                                            "Level6", "Level7", "Level8", "Level9"};
-const std::vector<std::string> kGroupLevels{"Dunes",  "Glacier", "Canyon",
-                                            "Harbor", "Orchard", "Volcano"};
+// Every scene on disk with a level loop, fixed levels (Level1 to Level9) or the rest: a new level
+// is played here as soon as it is saved.
+std::vector<std::string> ShippedLevels(bool fixed) {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(PUFF_SOURCE_DIR) / "assets/scenes")) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().find(R"("type": "LevelLoop")") == std::string::npos) continue;
+    std::string name = entry.path().stem().string();
+    bool isFixed = name.size() == 6 && name.rfind("Level", 0) == 0;
+    if (isFixed == fixed) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::vector<std::string> LevelLines(const std::string& output) {
   std::vector<std::string> lines;
@@ -81,19 +97,20 @@ TEST_P(LevelTest, QuickTapsLoseIt) {
   }
   auto data = puff::test::MakeTempFolder("puff-levels");
   puff::test::WriteFile(data / "taps.txt", script.str());
-  std::vector<std::string> lines = LevelLines(Play("--levels 1 --seconds 30 --level " + GetParam() +
-                                                   " --input " + (data / "taps.txt").string()));
+  std::string output = Play("--levels 1 --seconds 30 --level " + GetParam() + " --input " +
+                            (data / "taps.txt").string());
+  std::vector<std::string> lines = LevelLines(output);
   ASSERT_EQ(lines.size(), 1u) << "the level did not end";
   EXPECT_TRUE(Has(lines[0], " outcome=lost ")) << lines[0];
-  EXPECT_TRUE(Has(lines[0], " touches=3 ")) << lines[0];  // the first stage allows three
+  EXPECT_TRUE(Has(puff::test::LastLine(output), " stages=0/")) << output;
 }
 
 std::string SceneName(const testing::TestParamInfo<std::string>& level) {
   return level.param;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixed, LevelTest, testing::ValuesIn(kFixedLevels), SceneName);
-INSTANTIATE_TEST_SUITE_P(Groups, LevelTest, testing::ValuesIn(kGroupLevels), SceneName);
+INSTANTIATE_TEST_SUITE_P(Fixed, LevelTest, testing::ValuesIn(ShippedLevels(true)), SceneName);
+INSTANTIATE_TEST_SUITE_P(Groups, LevelTest, testing::ValuesIn(ShippedLevels(false)), SceneName);
 
 TEST(CampaignTest, PlaysLevelAfterLevelAndSumsUp) {
   std::string output = Play("--autoplay --levels 3");
