@@ -9,6 +9,7 @@
 #include "Bot.h"
 #include "Campaign.h"
 #include "CommandLine.h"
+#include "DifficultyReport.h"
 #include "LevelChecker.h"
 #include "LevelSummary.h"
 #include "ReplayPlayer.h"
@@ -249,8 +250,30 @@ int main(int argc, char** argv) {
   std::vector<std::string> traces;
   CLI::App* diffTrace = app.add_subcommand("diff-trace", "Name where two --trace files part");
   diffTrace->add_option("traces", traces, "Two trace files")->required()->expected(2);
+  DifficultyOptions difficulty;
+  std::string difficultyGame, difficultySkill;
+  CLI::App* difficultyCommand = app.add_subcommand(
+      "difficulty", "Play the levels with simulated players of each skill and report how hard each is");
+  difficultyCommand->add_option("scenes", difficulty.scenes, "Level scenes (default: every level)");
+  difficultyCommand->add_option("--players", difficulty.players,
+                                "Games played at once, each in a process (default: one per core)")
+      ->check(CLI::PositiveNumber);
+  difficultyCommand->add_option("--seeds", difficulty.seeds, "Games per level and skill")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  difficultyCommand->add_flag("--json", difficulty.json, "The report as JSON");
+  // One game, played by a child process of the report.
+  difficultyCommand->add_option("--game", difficultyGame)->group("");
+  difficultyCommand->add_option("--skill", difficultySkill)->group("");
+  difficultyCommand->fallthrough();
   if (std::optional<int> exit = ParseCommandLine(app, argc, argv)) return *exit;
   if (check->parsed()) return RunLevelCheck(options.assets, checkFiles);
+  if (difficultyCommand->parsed()) {
+    if (!difficultyGame.empty())
+      return RunDifficultyGame(options.assets, difficultyGame, difficultySkill,
+                               static_cast<unsigned>(options.seed));
+    return DifficultyReport(options.assets, "/proc/self/exe").Run(difficulty);
+  }
   if (diffTrace->parsed()) return RunTraceDiff(traces[0], traces[1]);
   return Run(options);
 }

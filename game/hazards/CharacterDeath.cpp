@@ -28,6 +28,7 @@ puff::MaterialRef CharacterDeath::Material() const {
 void CharacterDeath::Death() {
   // A man touched by two hazards in one step dies once.
   if (_thisMan->IsPushing() || gameObject().isDestroyed()) return;
+  ++_deathCount;
   puff::Haptics::HeavyTap();
   if (LevelLoop* loop = LevelLoop::Instance()) loop->CheckForLoseOnDeath();
   PlayDeathEffects();

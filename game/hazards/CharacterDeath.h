@@ -21,6 +21,8 @@ class CharacterDeath : public puff::Component {
   puff::MaterialRef Material() const;
 
   void Death();
+  // Men killed by hazards since the process started: what the difficulty report counts.
+  static int DeathCount() { return _deathCount; }
 
   void Awake() override;
 
@@ -37,6 +39,8 @@ class CharacterDeath : public puff::Component {
   puff::TemplateRef _klaksa;
   std::vector<puff::Ref<puff::Renderer>> _rends;
   puff::Ref<Character> _thisMan;
+
+  static inline int _deathCount = 0;
 };
 
 }  // namespace game
