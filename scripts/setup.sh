@@ -8,6 +8,7 @@ packages=(
   libimgui-dev libepoxy-dev libpng-dev libtweeny-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool sox
+  clang-19 libclang-rt-19-dev llvm-19
 )
 
 missing=()
