@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, the level check of the shipped scenes,
-# then the tests again under the sanitizers. Prints what failed and closes with one verdict
+# the tests again under the sanitizers, then every fuzz harness for a while. Prints what failed and closes with one verdict
 # line counting both passes; the full output of each step is kept under build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,11 +50,29 @@ tests() {
   echo "$line"
 }
 
+# The fuzz harnesses, each counted as one test.
+fuzz() {
+  local log="$logs/fuzz.log" line
+  echo "== fuzzing (${FUZZ_SECONDS:-30} s a harness)"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-30}" > "$log" 2>&1 || true
+  grep -E 'FAILED|ERROR|SUMMARY' "$log" || true
+  line=$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    tail -n 40 "$log"
+    failed=$((failed + 1))
+    return
+  fi
+  echo "$line"
+  passed=$((passed + $(echo "$line" | sed -E 's/fuzz: ([0-9]+) passed.*/\1/')))
+  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed/\1/')))
+}
+
 step release-build scripts/build.sh release
 tests release
 step level-check build/release/app/puffpush check
 step sanitize-build scripts/build.sh sanitize
 tests sanitize
+fuzz
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
