@@ -75,7 +75,14 @@ class Engine {
   Tweens _tweens;
   std::unique_ptr<class DataFolderLock> _folderLock;  // outlives everything that stores
   std::unique_ptr<Settings> _settings;
-  std::vector<std::unique_ptr<Subsystem>> _subsystems;
+  // Torn down in reverse order of installation, once the world is gone: a later subsystem may
+  // use an earlier one until its end.
+  struct SubsystemList : std::vector<std::unique_ptr<Subsystem>> {
+    ~SubsystemList() {
+      while (!empty()) pop_back();
+    }
+  };
+  SubsystemList _subsystems;
   std::vector<std::unique_ptr<InputSource>> _inputSources;
   std::vector<InputEvent> _events;
   double _fixedAccumulator = 0;

@@ -1,5 +1,6 @@
 #include "game/finish/Finish.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -37,9 +38,12 @@ void Finish::SetupFinishGatesHp(float lastStageHp) {
 void Finish::OnTriggerEnter(puff::Collider& other) {
   if (other.gameObject().layer() != _manLayer || _isFinished) return;
   _isFinished = true;
-  LevelLoop* loop = LevelLoop::Instance();
-  SetupFinishGatesHp(loop->LastStageHp());
-  loop->OnFinishEneter(FinishMan()->transform(), OffsetZ());
+  LevelLoop& loop = puff::Require(LevelLoop::Instance(), *this, "a LevelLoop in the level",
+                                  "Add a LevelLoop object to the level");
+  game::FinishMan& finishMan = puff::Require(FinishMan(), *this, "its _finishMan",
+                                             "Set _finishMan to the level's finish man");
+  SetupFinishGatesHp(loop.LastStageHp());
+  loop.OnFinishEneter(finishMan.transform(), OffsetZ());
   GatherMen();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Contract.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -79,7 +80,10 @@ puff::Routine Gate::OpenGate() {
       body->AddForce(Vec3::Forward() * puff::Random::Range(kMinCellImpulse, kMaxCellImpulse),
                      puff::ForceMode::Impulse);
   }
-  puff::GameObject& root = transform().parent()->gameObject();
+  puff::GameObject& root =
+      puff::Require(transform().parent(), *this, "a parent object, the root hidden once it breaks",
+                    "Place the gate under a root object of its own")
+          .gameObject();
   root.SetActive(false);
   for (const auto& cell : _cells) {
     if (!cell) continue;
@@ -94,7 +98,10 @@ puff::Routine Gate::OpenGate() {
   }
   for (const auto& man : _pushingMans)
     if (man) man->Run();
-  if (_isGateMain) LevelLoop::Instance()->GoToNextStage();
+  if (_isGateMain)
+    puff::Require(LevelLoop::Instance(), *this, "a LevelLoop in the level, being a main gate",
+                  "Add a LevelLoop object to the level, or clear the gate's _isGateMain")
+        .GoToNextStage();
   world.Destroy(root);
   co_await puff::NextFrame();
 }

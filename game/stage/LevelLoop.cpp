@@ -1,5 +1,6 @@
 #include "game/stage/LevelLoop.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/flow/GameMonitor.h"
@@ -71,8 +72,10 @@ void LevelLoop::CheckForLoseOnDeath() {
 void LevelLoop::OnFinishEneter(puff::Transform& finishMan, float offsetZ) {
   _isFinishEntered = true;
   TouchMansSpawner::SetInteractable(false);
-  auto* follow = _camera->GetComponent<CameraController>();
-  follow->EndGame(finishMan, offsetZ);
+  puff::Require(_camera->GetComponent<CameraController>(), *this,
+                "a CameraController beside its _camera's CameraTransition",
+                "Add a CameraController to the camera object")
+      .EndGame(finishMan, offsetZ);
 }
 
 PUFF_REGISTER_COMPONENT(LevelLoop)

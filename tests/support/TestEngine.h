@@ -9,17 +9,41 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 
 namespace puff::test {
 
+// The folders a test program made, removed when it ends (CTest runs each test in a program of
+// its own), so a run of the suite leaves nothing in the temporary folder. Only the process that
+// made them removes them: a forked death-test child that exits must not take its parent's.
+class TempFolders {
+ public:
+  ~TempFolders() {
+    if (::getpid() != _owner) return;
+    std::error_code ignored;
+    for (const auto& dir : _made) std::filesystem::remove_all(dir, ignored);
+  }
+  std::filesystem::path Make(const std::string& prefix) {
+    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(_rng()));
+    std::filesystem::create_directories(dir);
+    _made.push_back(dir);
+    return dir;
+  }
+
+ private:
+  pid_t _owner = ::getpid();
+  std::mt19937_64 _rng{std::random_device{}()};
+  std::vector<std::filesystem::path> _made;
+};
+
 inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
-  static std::mt19937_64 rng(std::random_device{}());
-  auto dir = std::filesystem::temp_directory_path() /
-             (prefix + "-" + std::to_string(rng()));
-  std::filesystem::create_directories(dir);
-  return dir;
+  static TempFolders folders;
+  return folders.Make(prefix);
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {

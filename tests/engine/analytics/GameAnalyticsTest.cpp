@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -26,6 +27,9 @@ std::vector<AnalyticsEvent> Queued(const std::filesystem::path& folder) {
   return events;
 }
 
+// Long enough for a loaded machine; a wait that runs out fails the test instead of hanging it.
+constexpr std::chrono::seconds kPatience{20};
+
 // Takes what it is given, blocking until released when asked to, and tells the test.
 class HoldingSender : public AnalyticsSender {
  public:
@@ -34,7 +38,8 @@ class HoldingSender : public AnalyticsSender {
     std::unique_lock lock(_mutex);
     _entered = true;
     _changed.notify_all();
-    _changed.wait(lock, [this] { return !_hold; });
+    // Bounded, so a test that fails before releasing does not hang the sending thread.
+    _changed.wait_for(lock, kPatience, [this] { return !_hold; });
     for (const AnalyticsEvent& e : events) delivered.push_back(e.id);
     _changed.notify_all();
     return events.size();
@@ -46,11 +51,13 @@ class HoldingSender : public AnalyticsSender {
   }
   void WaitUntilEntered() {
     std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return _entered; });
+    EXPECT_TRUE(_changed.wait_for(lock, kPatience, [this] { return _entered; }))
+        << "the sender was never called";
   }
   void WaitForDelivered(std::size_t count) {
     std::unique_lock lock(_mutex);
-    _changed.wait(lock, [&] { return delivered.size() >= count; });
+    EXPECT_TRUE(_changed.wait_for(lock, kPatience, [&] { return delivered.size() >= count; }))
+        << delivered.size() << " of " << count << " events delivered";
   }
   std::vector<std::uint64_t> delivered;
 
