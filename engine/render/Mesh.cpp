@@ -113,6 +113,36 @@ std::shared_ptr<const Mesh> MakeQuad() {
   return b.Finish("Quad");
 }
 
+// Eight-sided cut: a flat table, crown facets down to the girdle, pavilion facets to the point.
+// Every triangle has its own vertices, so each facet catches the light on its own.
+std::shared_ptr<const Mesh> MakeGem() {
+  Builder b;
+  constexpr int kSides = 8;
+  const float tableY = 0.2f, girdleY = 0.05f, culetY = -0.5f, tableR = 0.28f, girdleR = 0.5f;
+  auto ring = [](float radius, float y, int i, float turn) {
+    float a = 2 * kPi * (static_cast<float>(i) + turn) / kSides;
+    return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
+  };
+  auto facet = [&b](Vec3 p0, Vec3 p1, Vec3 p2) {
+    Vec3 n = Cross(p1 - p0, p2 - p0).Normalized();
+    auto base = static_cast<std::uint32_t>(b.vertices.size());
+    b.vertices.push_back({p0, n, {0, 0}});
+    b.vertices.push_back({p1, n, {1, 0}});
+    b.vertices.push_back({p2, n, {0.5f, 1}});
+    b.indices.insert(b.indices.end(), {base, base + 1, base + 2});
+  };
+  Vec3 top{0, tableY, 0}, culet{0, culetY, 0};
+  for (int i = 0; i < kSides; ++i) {
+    Vec3 t0 = ring(tableR, tableY, i, 0.5f), t1 = ring(tableR, tableY, i + 1, 0.5f);
+    Vec3 g0 = ring(girdleR, girdleY, i, 0), g1 = ring(girdleR, girdleY, i + 1, 0);
+    facet(top, t1, t0);
+    facet(t0, t1, g1);
+    facet(t0, g1, g0);
+    facet(g0, g1, culet);
+  }
+  return b.Finish("Gem");
+}
+
 }  // namespace
 
 Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
@@ -128,8 +158,8 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::
 }
 
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
-  static const std::array<std::shared_ptr<const Mesh>, 6> primitives{
-      MakeCube(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeQuad()};
+  static const std::array<std::shared_ptr<const Mesh>, 7> primitives{
+      MakeCube(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeQuad(), MakeGem()};
   return primitives[static_cast<std::size_t>(type)];
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Triangles with normals and texture coordinates. The primitives are shared, built once:
 // Cube (1 unit), Sphere (diameter 1), Capsule (height 2, radius 0.5), Cylinder (height 2,
-// radius 0.5), Plane (10 x 10 units, facing up), Quad (1 x 1, facing -z).
+// radius 0.5), Plane (10 x 10 units, facing up), Quad (1 x 1, facing -z), Gem (a cut stone,
+// 1 across and 1 high, its flat table up).
 
 #include <array>
 #include <cstdint>
@@ -17,17 +18,18 @@
 
 namespace puff {
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Gem };
 
 template <>
 struct EnumNames<PrimitiveType> {
-  static constexpr std::array<std::pair<std::string_view, PrimitiveType>, 6> kNames{{
+  static constexpr std::array<std::pair<std::string_view, PrimitiveType>, 7> kNames{{
       {"Cube", PrimitiveType::Cube},
       {"Sphere", PrimitiveType::Sphere},
       {"Capsule", PrimitiveType::Capsule},
       {"Cylinder", PrimitiveType::Cylinder},
       {"Plane", PrimitiveType::Plane},
       {"Quad", PrimitiveType::Quad},
+      {"Gem", PrimitiveType::Gem},
   }};
 };
 

@@ -41,7 +41,34 @@ Color Blot(int variant, float u, float v) {
   return {1, 1, 1, cover};
 }
 
+// A cut gem seen from the side, white on clear in facets of different brightness, to be
+// tinted: the crown above the girdle, the pavilion down to the point.
+Color GemIcon(float u, float v) {
+  constexpr float kGirdle = 0.64f, kTop = 0.86f, kPoint = 0.1f;
+  float x = u - 0.5f;
+  float halfWidth = 0;
+  bool crown = v >= kGirdle;
+  if (crown && v <= kTop) halfWidth = 0.46f - (v - kGirdle) / (kTop - kGirdle) * 0.18f;
+  if (!crown && v >= kPoint) halfWidth = 0.46f * (v - kPoint) / (kGirdle - kPoint);
+  float inside = halfWidth - std::abs(x);
+  if (inside <= 0) return Color{1, 1, 1, 0};
+  float edge = std::min(inside, crown ? std::min(kTop - v, v - kGirdle + 0.02f) : inside) * 60;
+  float shade;
+  if (crown) {
+    shade = std::abs(x) < 0.14f ? 1.0f : (x < 0 ? 0.85f : 0.7f);
+  } else {
+    float across = x / std::max(halfWidth, 1e-3f);  // -1 .. 1 across the pavilion
+    shade = across < -0.33f ? 0.78f : (across < 0.33f ? 0.92f : 0.62f);
+  }
+  // A dark rim keeps the shape on light backgrounds; a glint on the crown.
+  if (edge < 1) shade *= 0.55f + 0.45f * edge;
+  if (crown && x > -0.2f && x < -0.1f && v > 0.72f && v < 0.8f) shade = 1.25f;
+  float a = std::min(1.0f, inside * 200);
+  return Color{std::min(1.0f, shade), std::min(1.0f, shade), std::min(1.0f, shade), a};
+}
+
 std::shared_ptr<Texture> MakeBuiltin(std::string_view name) {
+  if (name == "GemIcon") return Texture::Generate(64, 64, GemIcon, "GemIcon");
   if (name == "White")
     return Texture::Generate(
         4, 4, [](float, float) { return Color{}; }, "White");

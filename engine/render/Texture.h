@@ -1,7 +1,8 @@
 #pragma once
 // An RGBA picture for materials: read from assets/textures/NAME.png or made in code.
 // Files name textures by plain name; a few names are built in and need no file:
-// "White", "SoftDot" (a round particle), "Blot1" to "Blot4" (paint splashes, white on clear).
+// "White", "SoftDot" (a round particle), "Blot1" to "Blot4" (paint splashes, white on clear),
+// "GemIcon" (a cut gem from the side, white on clear, for the interface).
 
 #include <cstdint>
 #include <functional>

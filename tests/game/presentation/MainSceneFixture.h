@@ -36,6 +36,7 @@ class MainSceneFixture {
       fs::copy_file(shipped / "scenes" / scene, env.assetsDir() / "scenes" / scene);
     fs::copy(shipped / "templates", env.assetsDir() / "templates");
     fs::copy(shipped / "sounds", env.assetsDir() / "sounds");
+    fs::copy(shipped / "materials", env.assetsDir() / "materials");
     for (int level = 1; level <= 9; ++level)
       env.WriteAsset("scenes/Level" + std::to_string(level) + ".json", R"({"objects": []})");
   }

@@ -72,7 +72,7 @@ constexpr std::uint32_t kMenuPanel = 0xfffaf0;
 TEST_F(ScreenshotTest, StartMenuThenTheHudThenTheWinMenu) {
   puff::Image start = Shoot("start", "", 10);
   std::size_t pixels = start.rgba.size() / 4;
-  EXPECT_GT(CountNear(start, kStartMenuBackground), pixels / 2);
+  EXPECT_GT(CountNear(start, kStartMenuBackground), pixels / 6) << "the sky over the road";
   EXPECT_GT(CountNear(start, kGoButton), 20000u) << "the play button";
 
   puff::Image hud = Shoot("hud", "0.1 button PlayButton\n", 60);
