@@ -45,6 +45,7 @@ void FormatEntry(std::ostream& out, const ReplayEntry& e) {
       break;
     }
     case ReplayEntry::Kind::Screen: out << "screen " << e.width << ' ' << e.height; break;
+    case ReplayEntry::Kind::FrameTime: out << "dt " << Exact(e.frameTime); break;
     case ReplayEntry::Kind::Hash: out << "hash " << e.second << ' ' << e.state; break;
     case ReplayEntry::Kind::End:
       out << "end";
@@ -103,7 +104,7 @@ void ReadHeader(LineReader& in, const std::string& name, Replay& replay) {
     (name == "stored" ? replay.stored : replay.data)[key] = in.Read<int>("a whole number");
   } else
     in.Fail("unknown header line \"" + name + "\"");
-  if (replay.fixedDt <= 0) in.Fail("the frame time must be positive");
+  if (!(replay.fixedDt >= 0)) in.Fail("the frame time must be 0 (real time) or positive");
   if (replay.screenWidth <= 0 || replay.screenHeight <= 0) in.Fail("the screen must have a size");
 }
 
@@ -132,6 +133,10 @@ ReplayEntry ReadEntry(LineReader& in, int frame, const std::string& verb) {
     e.width = in.Read<int>("a width");
     e.height = in.Read<int>("a height");
     if (e.width <= 0 || e.height <= 0) in.Fail("the screen must have a size");
+  } else if (verb == "dt") {
+    e.kind = ReplayEntry::Kind::FrameTime;
+    e.frameTime = in.Read<float>("a frame time in seconds");
+    if (!(e.frameTime >= 0)) in.Fail("a frame time cannot be negative");
   } else if (verb == "hash") {
     e.kind = ReplayEntry::Kind::Hash;
     e.second = in.Read<int>("a second");
@@ -140,7 +145,7 @@ ReplayEntry ReadEntry(LineReader& in, int frame, const std::string& verb) {
     e.kind = ReplayEntry::Kind::End;
     e.state = in.Rest();
   } else {
-    in.Fail("unknown event \"" + verb + "\" (down, move, up, key, screen, hash, end)");
+    in.Fail("unknown event \"" + verb + "\" (down, move, up, key, screen, dt, hash, end)");
   }
   in.End();
   return e;

@@ -13,19 +13,20 @@
 #include "engine/core/IntMapFile.h"
 
 struct ReplayEntry {
-  enum class Kind { Input, Screen, Hash, End };
+  enum class Kind { Input, Screen, FrameTime, Hash, End };
   int frame = 0;
   Kind kind = Kind::Input;
   puff::InputEvent input;  // Input
   int width = 0;           // Screen
   int height = 0;
-  int second = 0;     // Hash
-  std::string state;  // Hash: the trace's state hash; End: the summary line, if any
+  float frameTime = 0;  // FrameTime: the real time the frame advanced by
+  int second = 0;       // Hash
+  std::string state;    // Hash: the trace's state hash; End: the summary line, if any
 };
 
 struct Replay {
   std::uint64_t seed = 1;
-  float fixedDt = 1.0f / 60.0f;
+  float fixedDt = 1.0f / 60.0f;  // 0: a run on real time, each frame's time recorded
   int screenWidth = 540;
   int screenHeight = 960;
   std::string scene;

@@ -34,12 +34,25 @@ ReplayPlayer::ReplayPlayer(Replay replay)
       _screenWidth(_replay.screenWidth),
       _screenHeight(_replay.screenHeight) {
   for (const ReplayEntry& e : _replay.entries) {
-    if (e.kind == ReplayEntry::Kind::Hash)
+    if (e.kind == ReplayEntry::Kind::Hash) {
       _hashes.push_back(&e);
-    else if (e.kind != ReplayEntry::Kind::End)
+    } else if (e.kind == ReplayEntry::Kind::FrameTime) {
+      _frameTimes.resize(e.frame + 1, 0.0f);
+      _frameTimes[e.frame] = e.frameTime;
+    } else if (e.kind != ReplayEntry::Kind::End) {
       _inputs.push_back(&e);
+    }
     _lastFrame = e.frame;
   }
+}
+
+float ReplayPlayer::NextFrameTime() const {
+  auto next = static_cast<std::size_t>(puff::Time::frameCount() + 1);
+  return next < _frameTimes.size() ? _frameTimes[next] : _replay.fixedDt;
+}
+
+void ReplayPlayer::Run(puff::Engine& engine) {
+  while (!puff::Application::isQuitting()) engine.Frame(NextFrameTime());
 }
 
 void ReplayPlayer::Give(std::vector<puff::InputEvent>& out) {

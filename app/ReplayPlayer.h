@@ -23,6 +23,10 @@ class ReplayPlayer : public puff::Subsystem {
   // The frame the run stops after: the recorded end, or the last recorded frame of a run cut
   // short.
   int lastFrame() const { return _lastFrame; }
+  // The time the next frame advances by, for a run that was played on real time.
+  float NextFrameTime() const;
+  // Plays headless until the last frame.
+  void Run(puff::Engine& engine);
   // Whether no difference from the recording was found; the run has ended with `summary`.
   bool Finish(const std::string& summary);
 
@@ -38,6 +42,7 @@ class ReplayPlayer : public puff::Subsystem {
   Replay _replay;
   std::vector<const ReplayEntry*> _inputs;  // input and screen changes, in frame order
   std::vector<const ReplayEntry*> _hashes;
+  std::vector<float> _frameTimes;  // by frame, for a run on real time
   std::size_t _nextInput = 0;
   std::size_t _nextHash = 0;
   int _lastFrame = 0;

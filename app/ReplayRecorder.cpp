@@ -82,6 +82,13 @@ void ReplayRecorder::Add(ReplayEntry entry) {
 
 void ReplayRecorder::Capture(const std::vector<puff::InputEvent>& events) {
   int frame = puff::Time::frameCount();
+  if (_replay.fixedDt == 0) {  // on real time, every frame's time is part of the input
+    ReplayEntry e;
+    e.frame = frame;
+    e.kind = ReplayEntry::Kind::FrameTime;
+    e.frameTime = puff::Time::unscaledDeltaTime();
+    Add(e);
+  }
   if (puff::Screen::width() != _screenWidth || puff::Screen::height() != _screenHeight) {
     _screenWidth = puff::Screen::width();
     _screenHeight = puff::Screen::height();

@@ -57,7 +57,8 @@ bool RunWindowed(puff::Engine& engine, puff::GameWindow& window, const WindowOpt
   while (!puff::Application::isQuitting() &&
          (options.seconds <= 0 || puff::Time::unscaledTime() < options.seconds)) {
     auto now = Clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
+    engine.Frame(options.frameTime ? options.frameTime()
+                                   : std::chrono::duration<float>(now - last).count());
     last = now;
   }
   return true;

@@ -2,6 +2,7 @@
 // Running the game in a window: interactive, or for a fixed number of frames ending in a
 // screenshot.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct WindowOptions {
   std::string screenshot;  // a PNG file; empty: play until the window closes
   int frames = 60;         // frames drawn before the screenshot
   float seconds = 0;       // 0: no limit
+  // Each frame's time when it is not the real time that passed (a replay's).
+  std::function<float()> frameTime;
 };
 
 // Whether a display is there to open a window on.

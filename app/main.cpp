@@ -175,13 +175,13 @@ int Run(Options options) {
     if (!options.trace.empty()) StateTrace::Of(engine).WriteTo(options.trace);
     ReplayPlayer* player = replay ? &ReplayPlayer::Install(engine, std::move(*replay)) : nullptr;
     ReplayRecorder* recorder = nullptr;
-    // A run on real time cannot be played back frame for frame: only fixed-step runs record.
-    if (!player && config.fixedFrameTime > 0) {
+    if (!player) {
       recorder = &ReplayRecorder::Install(engine, RunHeader(options, config.fixedFrameTime, scene));
       if (!options.record.empty()) recorder->RecordTo(options.record);
     }
     engine.world().LoadSceneNow(scene);
     bool ran = true;
+    if (player) windowOptions.frameTime = [player] { return player->NextFrameTime(); };
     if (window) {
       ran = RunWindowed(engine, *window, windowOptions);
     } else {
@@ -189,7 +189,10 @@ int Run(Options options) {
                       : options.levels > 0 ? Campaign::SecondsFor(options.levels)
                                            : 60.0f;
       if (!options.headless) NoteHeadless(seconds, options.autoplay);
-      engine.RunSeconds(seconds);
+      if (player)
+        player->Run(engine);
+      else
+        engine.RunSeconds(seconds);
     }
     std::string summary = puff::Summary::Line();
     std::printf("%s\n", summary.c_str());

@@ -35,10 +35,12 @@ TEST(ReplayFileTest, AReplayReadsBackBitForBit) {
                     input(2, Type::PointerUp, {539.99994f, 3.4e38f}),
                     input(2, Type::KeyDown, {}, puff::Key::Escape),
                     input(3, Type::KeyDown, {}, puff::Key::Alpha7)};
-  ReplayEntry screen{4, Kind::Screen, {}, 300, 500, 0, ""};
-  ReplayEntry hash{60, Kind::Hash, {}, 0, 0, 1, "0123456789abcdef"};
-  ReplayEntry end{61, Kind::End, {}, 0, 0, 0, "summary: scene=Main seconds=1.017"};
+  ReplayEntry screen{4, Kind::Screen, {}, 300, 500, 0, 0, ""};
+  ReplayEntry frameTime{5, Kind::FrameTime, {}, 0, 0, 0.0123456789f, 0, ""};
+  ReplayEntry hash{60, Kind::Hash, {}, 0, 0, 0, 1, "0123456789abcdef"};
+  ReplayEntry end{61, Kind::End, {}, 0, 0, 0, 0, "summary: scene=Main seconds=1.017"};
   replay.entries.push_back(screen);
+  replay.entries.push_back(frameTime);
   replay.entries.push_back(hash);
   replay.entries.push_back(end);
 
@@ -59,6 +61,8 @@ TEST(ReplayFileTest, AReplayReadsBackBitForBit) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.position.y),
               std::bit_cast<std::uint32_t>(b.position.y));
   }
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(back.entries[6].frameTime),
+            std::bit_cast<std::uint32_t>(frameTime.frameTime));
   ASSERT_NE(back.end(), nullptr);
   EXPECT_EQ(back.end()->state, end.state);
 }
@@ -74,7 +78,8 @@ TEST(ReplayFileTest, WhatIsWrongIsNamedWithTheLine) {
       {"seed 1\n", "run.replay:1: not a replay"},
       {"# a comment\nreplay 2\n", "run.replay:2: not a replay"},
       {"replay 1\n", "run.replay: no \"scene\""},
-      {"replay 1\nfixed-dt 0\n", "run.replay:2: the frame time must be positive"},
+      {"replay 1\nfixed-dt -1\n", "run.replay:2: the frame time must be 0 (real time) or positive"},
+      {head + "@2 dt -0.1\n", "run.replay:3: a frame time cannot be negative"},
       {head + "speed 3\n", "run.replay:3: unknown header line \"speed\""},
       {head + "@5 down 1\n", "run.replay:3: expected y"},
       {head + "@0 key B\n", "run.replay:3: expected a frame number such as @12, got \"@0\""},

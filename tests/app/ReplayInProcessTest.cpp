@@ -34,11 +34,13 @@ std::vector<std::string>& Collect(puff::Engine& engine, std::vector<std::string>
   return into;
 }
 
-TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
-  fs::path dir = MakeTempFolder("puff-replay");
+// The bot plays the shipped game for 40 s, recorded; on real time, frames take uneven times.
+std::vector<std::string> RecordBot(const fs::path& dir, bool realTime) {
   std::vector<std::string> played;
+  puff::EngineConfig config = ShippedGame(dir / "played");
+  if (realTime) config.fixedFrameTime = 0;
   {
-    TestEngine env(ShippedGame(dir / "played"));
+    TestEngine env(config);
     env.engine->AddInputSource(std::make_unique<Bot>());
     Replay header;
     header.scene = "Main";
@@ -47,9 +49,16 @@ TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
     recorder.RecordTo(dir / "run.replay");
     Collect(*env.engine, played);
     env.world().LoadSceneNow("Main");
-    env.engine->RunSeconds(40);
+    for (int frame = 0; puff::Time::unscaledTime() < 40; ++frame)
+      env.engine->Frame(0.008f + 0.004f * static_cast<float>(frame % 7));
     recorder.Finish("");
   }
+  return played;
+}
+
+TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
+  fs::path dir = MakeTempFolder("puff-replay");
+  std::vector<std::string> played = RecordBot(dir, false);
   ASSERT_GE(played.size(), 39u);
 
   Replay replay = Replay::Read(dir / "run.replay");
@@ -63,10 +72,32 @@ TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
     ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
     Collect(*env.engine, replayed);
     env.world().LoadSceneNow(replay.scene);
-    env.engine->RunSeconds(1e9f);
+    player.Run(*env.engine);
     EXPECT_TRUE(player.Finish("")) << "round " << round;
     EXPECT_EQ(replayed, played) << "round " << round;
   }
+  fs::remove_all(dir);
+}
+
+TEST(ReplayInProcessTest, ARunOnRealTimeReplaysWithItsFrameTimes) {
+  fs::path dir = MakeTempFolder("puff-replay");
+  std::vector<std::string> played = RecordBot(dir, true);
+  ASSERT_GE(played.size(), 30u);
+  Replay replay = Replay::Read(dir / "run.replay");
+  EXPECT_EQ(replay.fixedDt, 0.0f);
+  ReplayDataFolder data(replay, "");
+  puff::EngineConfig config = ShippedGame(data.path());
+  config.fixedFrameTime = 0;
+  std::vector<std::string> replayed;
+  {
+    TestEngine env(config);
+    ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
+    Collect(*env.engine, replayed);
+    env.world().LoadSceneNow(replay.scene);
+    player.Run(*env.engine);
+    EXPECT_TRUE(player.Finish(""));
+  }
+  EXPECT_EQ(replayed, played);
   fs::remove_all(dir);
 }
 

@@ -58,6 +58,22 @@ std::string DiffTrace(const fs::path& a, const fs::path& b) {
   return RunApp("diff-trace " + a.string() + " " + b.string()).output;
 }
 
+// Where Level1's first spawn zone is on a small screen, in pixels from the bottom left.
+constexpr int kWidth = 180, kHeight = 320;  // a small window draws quickly in software
+puff::Vec3 SpawnZoneOnScreen() {
+  puff::EngineConfig config;
+  config.assetsDir = fs::path(PUFF_SOURCE_DIR) / "assets";
+  config.screenWidth = kWidth;
+  config.screenHeight = kHeight;
+  puff::test::TestEngine env(config);
+  env.world().LoadSceneNow("Level1");
+  return puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
+}
+
+// The GL and audio libraries keep allocations until exit; only our code is judged.
+const std::string kWindowEnvironment =
+    "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0";
+
 class ReplayTest : public ::testing::Test {
  protected:
   fs::path dir = MakeTempFolder("puff-replay");
@@ -66,20 +82,20 @@ class ReplayTest : public ::testing::Test {
 };
 
 TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
-  AppRun recorded = Play("--headless --autoplay --levels 3 --data-dir " + At("played") +
+  AppRun recorded = Play("--headless --autoplay --levels 15 --data-dir " + At("played") +
                          " --record " + At("run.replay") + " --trace " + At("played.trace"));
   AppRun replayed = Play("--headless --replay " + At("run.replay") + " --data-dir " +
                          At("replayed") + " --trace " + At("replayed.trace"));
   AppRun again = Play("--headless --replay " + At("run.replay") + " --trace " + At("again.trace"));
 
   std::vector<std::string> outcome = Outcome(recorded.output);
-  ASSERT_EQ(outcome.size(), 4u) << recorded.output;
+  ASSERT_EQ(outcome.size(), 16u) << recorded.output;
   EXPECT_EQ(Outcome(replayed.output), outcome);
   EXPECT_EQ(Outcome(again.output), outcome);
   EXPECT_EQ(ReadText(dir / "replayed" / "settings.json"),
             ReadText(dir / "played" / "settings.json"));
   EXPECT_EQ(Events(dir / "replayed"), Events(dir / "played"));
-  EXPECT_EQ(Events(dir / "played").size(), 6u);
+  EXPECT_EQ(Events(dir / "played").size(), 30u);
 
   std::string trace = ReadText(dir / "played.trace");
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
@@ -143,16 +159,7 @@ TEST_F(ReplayTest, AReplayNeverPlaysOverStoredProgress) {
 
 // The same script in a window on the offscreen driver and headless: the same game.
 TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
-  puff::Vec3 zone;
-  {
-    puff::EngineConfig config;
-    config.assetsDir = fs::path(PUFF_SOURCE_DIR) / "assets";
-    config.screenWidth = 180;  // a small window draws quickly on a software renderer
-    config.screenHeight = 320;
-    puff::test::TestEngine env(config);
-    env.world().LoadSceneNow("Level1");
-    zone = puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
-  }
+  puff::Vec3 zone = SpawnZoneOnScreen();
   std::ostringstream script;
   for (int i = 0; i < 3; ++i) {
     double t = 0.5 + 2.5 * i;
@@ -160,10 +167,11 @@ TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
            << t + 1.5 << " up\n";
   }
   puff::test::WriteFile(dir / "presses.txt", script.str());
-  std::string play = " --level Level1 --window 180x320 --seconds 10 --input " + At("presses.txt");
+  std::string play = " --level Level1 --window " + std::to_string(kWidth) + "x" +
+                     std::to_string(kHeight) + " --seconds 10 --input " + At("presses.txt");
   AppRun window = RunApp(play + " --data-dir " + At("window") + " --record " + At("window.replay") +
                              " --trace " + At("window.trace"),
-                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                         "SDL_VIDEODRIVER=offscreen " + kWindowEnvironment);
   if (window.output.find("OpenGL") != std::string::npos || window.exitCode != 0)
     GTEST_SKIP() << "no offscreen OpenGL window: " << window.output;
   AppRun headless = Play("--headless" + play + " --data-dir " + At("headless") + " --trace " +
@@ -174,6 +182,42 @@ TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
             std::string::npos);
   AppRun replayed = Play("--headless --replay " + At("window.replay"));
   EXPECT_EQ(Outcome(replayed.output), Outcome(window.output));
+}
+
+// A person's presses, as an X server delivers them to the window, recorded and then replayed.
+TEST_F(ReplayTest, AWindowRunDrivenByRealPointerEventsReplaysHeadless) {
+  if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
+    GTEST_SKIP() << "needs xvfb-run and xdotool (Debian packages xvfb, xdotool)";
+  puff::Vec3 zone = SpawnZoneOnScreen();
+  int x = static_cast<int>(zone.x), y = kHeight - static_cast<int>(zone.y);  // window points
+  puff::test::WriteFile(dir / "drive.sh", R"sh(
+    app=$1 dir=$2 x=$3 y=$4
+    shift 4
+    "$app" "$@" > "$dir/window.out" 2>&1 &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^puffpush$' | head -n 1)
+    for hold in 1.2 0.8 1.5; do
+      sleep 0.5
+      xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep "$hold" mouseup 1
+    done
+    wait $pid
+  )sh");
+  std::string command =
+      "xvfb-run -a -s \"-screen 0 640x480x24\" env " + kWindowEnvironment + " bash " +
+      At("drive.sh") + " " + PUFF_APP + " " + At("") + " " + std::to_string(x) + " " +
+      std::to_string(y) + " --level Level1 --seconds 8 --window " + std::to_string(kWidth) + "x" +
+      std::to_string(kHeight) + " --data-dir " + At("window") + " --record " + At("window.replay");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string window = ReadText(dir / "window.out");
+  std::string replay = ReadText(dir / "window.replay");
+  int presses = 0;
+  for (auto at = replay.find(" down "); at != std::string::npos; at = replay.find(" down ", at + 1))
+    ++presses;
+  EXPECT_EQ(presses, 3) << replay;
+  ASSERT_FALSE(Outcome(window).empty()) << window;
+  EXPECT_EQ(Outcome(window).back().find(" men=0"), std::string::npos) << window;
+  AppRun replayed = Play("--headless --replay " + At("window.replay"));
+  EXPECT_EQ(Outcome(replayed.output), Outcome(window));
 }
 
 }  // namespace
