@@ -72,6 +72,7 @@ tests release
 step level-check build/release/app/puffpush check
 step sanitize-build scripts/build.sh sanitize
 tests sanitize
+step replay-across-builds scripts/replay-across-builds.sh
 fuzz
 
 echo "$passed passed, $failed failed"

@@ -196,6 +196,7 @@ TEST_F(ReplayTest, AWindowRunDrivenByRealPointerEventsReplaysHeadless) {
     "$app" "$@" > "$dir/window.out" 2>&1 &
     pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^puffpush$' | head -n 1)
+    sleep 1  # the first scene loads
     for hold in 1.2 0.8 1.5; do
       sleep 0.5
       xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep "$hold" mouseup 1
@@ -205,7 +206,7 @@ TEST_F(ReplayTest, AWindowRunDrivenByRealPointerEventsReplaysHeadless) {
   std::string command =
       "xvfb-run -a -s \"-screen 0 640x480x24\" env " + kWindowEnvironment + " bash " +
       At("drive.sh") + " " + PUFF_APP + " " + At("") + " " + std::to_string(x) + " " +
-      std::to_string(y) + " --level Level1 --seconds 8 --window " + std::to_string(kWidth) + "x" +
+      std::to_string(y) + " --level Level1 --seconds 12 --window " + std::to_string(kWidth) + "x" +
       std::to_string(kHeight) + " --data-dir " + At("window") + " --record " + At("window.replay");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::string window = ReadText(dir / "window.out");
