@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +96,11 @@ TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
   EXPECT_EQ(ReadText(dir / "replayed" / "settings.json"),
             ReadText(dir / "played" / "settings.json"));
   EXPECT_EQ(Events(dir / "replayed"), Events(dir / "played"));
-  EXPECT_EQ(Events(dir / "played").size(), 30u);
+  // A Start for each level, and a Complete or Fail for each level played (a retry starts none).
+  std::set<std::string> levels;
+  for (std::size_t i = 0; i + 1 < outcome.size(); ++i)
+    levels.insert(outcome[i].substr(0, outcome[i].find(' ')));
+  EXPECT_EQ(Events(dir / "played").size(), levels.size() + outcome.size() - 1);
 
   std::string trace = ReadText(dir / "played.trace");
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
