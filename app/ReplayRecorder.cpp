@@ -62,8 +62,9 @@ ReplayRecorder::ReplayRecorder(Replay header)
 
 ReplayRecorder::~ReplayRecorder() {
   puff::Log::RemoveSink(this);
-  // Torn down by an exception out of the frame loop: the run died in play.
-  if (!_finished && std::uncaught_exceptions() > _uncaughtAtStart) {
+  // Torn down by an exception out of the frame loop: the run died in play. One that never
+  // played a frame (its first scene would not load) has nothing to replay.
+  if (!_finished && std::uncaught_exceptions() > _uncaughtAtStart && puff::Time::frameCount() > 0) {
     _errorSeen = true;
     try {
       Finish("");

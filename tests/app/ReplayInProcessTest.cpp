@@ -12,6 +12,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/StateTrace.h"
+#include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
 #include "support/TestEngine.h"
@@ -101,6 +102,46 @@ TEST(ReplayInProcessTest, ARunOnRealTimeReplaysWithItsFrameTimes) {
   fs::remove_all(dir);
 }
 
+// A window resized in play: the replay gives the game the new size in the same frame.
+class Resize : public puff::InputSource {
+ public:
+  void Poll(double, std::vector<puff::InputEvent>&) override {
+    if (puff::Time::frameCount() == 3) puff::Screen::SetSize(300, 500);
+  }
+};
+
+TEST(ReplayInProcessTest, AResizedScreenIsReplayedInItsFrame) {
+  fs::path dir = MakeTempFolder("puff-replay");
+  puff::EngineConfig config;
+  config.dataDir = dir / "played";
+  {
+    TestEngine env(config);
+    env.engine->AddInputSource(std::make_unique<Resize>());
+    Replay header;
+    header.scene = "Empty";
+    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header);
+    recorder.RecordTo(dir / "run.replay");
+    env.world().CreateScene("Empty");
+    env.Frames(5);
+    recorder.Finish("");
+  }
+  Replay replay = Replay::Read(dir / "run.replay");
+  ReplayDataFolder data(replay, "");
+  config.dataDir = data.path();
+  TestEngine env(config);
+  ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
+  env.world().CreateScene("Empty");
+  std::vector<int> widths;
+  for (int frame = 1; frame <= 4; ++frame) {
+    env.Frames(1);
+    widths.push_back(puff::Screen::width());
+  }
+  EXPECT_EQ(widths, (std::vector<int>{540, 540, 300, 300}));
+  env.Frames(5);
+  EXPECT_TRUE(player.Finish(""));
+  fs::remove_all(dir);
+}
+
 class KeptReplayTest : public ::testing::Test {
  protected:
   fs::path data = MakeTempFolder("puff-kept");
@@ -145,6 +186,18 @@ TEST_F(KeptReplayTest, ARunTornDownByAnExceptionKeepsItsReplay) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_TRUE(fs::exists(data / "error-replay-1.txt"));
+}
+
+TEST_F(KeptReplayTest, ARunThatNeverPlayedKeepsNothing) {
+  puff::EngineConfig config;
+  config.dataDir = data;
+  try {
+    TestEngine env(config);
+    ReplayRecorder::Install(*env.engine, Replay{});
+    env.world().LoadSceneNow("NoSuchScene");
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(fs::exists(data / "error-replay-1.txt"));
 }
 
 TEST_F(KeptReplayTest, OnlyTheNewestFewAreKept) {
