@@ -16,7 +16,8 @@ class ContractError : public std::logic_error {
 };
 
 // Throws ContractError: "<Type> on "<object>" needs <what>. <fix>."
-[[noreturn]] void BreakContract(const Component& owner, std::string_view what, std::string_view fix);
+[[noreturn]] void BreakContract(const Component& owner, std::string_view what,
+                                std::string_view fix);
 
 // `reference`, or a ContractError when it is missing.
 template <class T>

@@ -109,7 +109,9 @@ bool RegisterComponentType(const char* name) {
   info.name = name;
   info.create = [] { return std::make_unique<C>(); };
   TypeBuilder<C> builder(info);
-  C::Describe(builder);
+  // A type without editable fields needs no Describe. One it inherits must still fit its own
+  // type, so a derived type that forgets its own never silently drops its base's fields.
+  if constexpr (requires { &C::Describe; }) C::Describe(builder);
   ComponentRegistry::Get().BindTypeId(typeid(C), name);
   ComponentRegistry::Get().Add(std::move(info));
   return true;

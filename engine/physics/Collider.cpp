@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/VersionedSetting.h"
 
 namespace puff {
 
@@ -11,23 +12,19 @@ Collider::~Collider() {
 }
 
 void Collider::SetIsTrigger(bool trigger) {
-  _isTrigger = trigger;
-  ++_version;
+  detail::SetVersioned(_isTrigger, trigger, _version);
 }
 
 void Collider::SetCenter(Vec3 center) {
-  _center = center;
-  ++_version;
+  detail::SetVersioned(_center, center, _version);
 }
 
 void Collider::SetFriction(float friction) {
-  _friction = friction;
-  ++_version;
+  detail::SetVersioned(_friction, friction, _version);
 }
 
 void Collider::SetBounciness(float bounciness) {
-  _bounciness = bounciness;
-  ++_version;
+  detail::SetVersioned(_bounciness, bounciness, _version);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

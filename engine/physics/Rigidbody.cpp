@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/VersionedSetting.h"
 
 namespace puff {
 Rigidbody::~Rigidbody() {
@@ -8,28 +9,23 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetMass(float mass) {
-  _mass = mass;
-  ++_version;
+  detail::SetVersioned(_mass, mass, _version);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-  _isKinematic = kinematic;
-  ++_version;
+  detail::SetVersioned(_isKinematic, kinematic, _version);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-  _useGravity = use;
-  ++_version;
+  detail::SetVersioned(_useGravity, use, _version);
 }
 
 void Rigidbody::SetDrag(float drag) {
-  _drag = drag;
-  ++_version;
+  detail::SetVersioned(_drag, drag, _version);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  _angularDrag = drag;
-  ++_version;
+  detail::SetVersioned(_angularDrag, drag, _version);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
@@ -38,8 +34,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
-  _collisionDetectionMode = mode;
-  ++_version;
+  detail::SetVersioned(_collisionDetectionMode, mode, _version);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -14,8 +14,6 @@ class FinishGate : public puff::Component {
 
   void Awake() override;
 
-  static void Describe(puff::TypeBuilder<FinishGate>&) {}
-
  private:
   puff::Ref<Gate> _gate;
 };

@@ -6,9 +6,6 @@
 
 namespace game {
 
-class AmplitudeInit : public puff::Component {
- public:
-  static void Describe(puff::TypeBuilder<AmplitudeInit>&) {}
-};
+class AmplitudeInit : public puff::Component {};
 
 }  // namespace game

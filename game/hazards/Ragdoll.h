@@ -12,8 +12,6 @@ class Ragdoll : public puff::Component {
   void RagdollFly(puff::Vec3 dir);
 
   void Start() override;
-
-  static void Describe(puff::TypeBuilder<Ragdoll>&) {}
 };
 
 }  // namespace game

@@ -9,8 +9,6 @@ namespace game {
 class StarRotation : public puff::Component {
  public:
   void Update() override;
-
-  static void Describe(puff::TypeBuilder<StarRotation>&) {}
 };
 
 }  // namespace game

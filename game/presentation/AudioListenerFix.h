@@ -7,9 +7,6 @@
 
 namespace game {
 
-class AudioListenerFix : public puff::Component {
- public:
-  static void Describe(puff::TypeBuilder<AudioListenerFix>&) {}
-};
+class AudioListenerFix : public puff::Component {};
 
 }  // namespace game

@@ -12,8 +12,6 @@ class GameSounds : public puff::Component {
   void Start() override;
   void LateUpdate() override;
 
-  static void Describe(puff::TypeBuilder<GameSounds>&) {}
-
  private:
   int _diamonds = 0;
   bool _winShown = false, _failShown = false;

@@ -9,8 +9,6 @@ namespace game {
 class SetTargetFrameRate : public puff::Component {
  public:
   void Awake() override;
-
-  static void Describe(puff::TypeBuilder<SetTargetFrameRate>&) {}
 };
 
 }  // namespace game

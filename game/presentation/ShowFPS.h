@@ -36,8 +36,6 @@ class ShowFPS : public puff::Component {
   void Update() override;
   void OnGUI() override;
 
-  static void Describe(puff::TypeBuilder<ShowFPS>&) {}
-
   static inline std::map<std::string, CustomValue> customValues;
 
  private:

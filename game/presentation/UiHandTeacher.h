@@ -12,8 +12,6 @@ class UiHandTeacher : public puff::Component {
  public:
   void Start() override;
 
-  static void Describe(puff::TypeBuilder<UiHandTeacher>&) {}
-
  private:
   puff::Routine Scaling();
 

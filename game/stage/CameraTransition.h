@@ -12,8 +12,6 @@ class Stage;
 class CameraTransition : public puff::Component {
  public:
   void GoToNextStage(puff::Vec3 pos, Stage& newStage);
-
-  static void Describe(puff::TypeBuilder<CameraTransition>&) {}
 };
 
 }  // namespace game

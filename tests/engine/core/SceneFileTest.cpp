@@ -34,6 +34,10 @@ class Door : public Component {
 };
 PUFF_REGISTER_COMPONENT(Door)
 
+// No editable fields, so no Describe.
+class Latch : public Component {};
+PUFF_REGISTER_COMPONENT(Latch)
+
 class SceneFileTest : public ::testing::Test {
  protected:
   test::TestEngine env;
@@ -45,7 +49,7 @@ TEST_F(SceneFileTest, FieldsReferencesAndHierarchyComeFromTheFile) {
      "components": [{"type": "Door", "hp": 30, "label": "x", "offset": [0, 1, 0],
                      "target": "b", "other": "b", "parts": ["a", "b"]}],
      "children": [{"name": "Child", "active": false}]},
-    {"name": "B", "id": "b", "components": [{"type": "Door", "count": 2}]}
+    {"name": "B", "id": "b", "components": [{"type": "Door", "count": 2}, {"type": "Latch"}]}
   ]})");
   Scene& scene = env.world().LoadSceneNow("S");
   ASSERT_EQ(scene.GetRootGameObjects().size(), 2u);
@@ -55,6 +59,7 @@ TEST_F(SceneFileTest, FieldsReferencesAndHierarchyComeFromTheFile) {
   EXPECT_EQ(door.count, 0);     // left out: keeps its construction value
   EXPECT_EQ(door.target->name(), "B");
   EXPECT_EQ(door.other->count, 2);
+  EXPECT_NE(door.target->GetComponent<Latch>(), nullptr);
   EXPECT_EQ(door.parts.size(), 2u);
   EXPECT_EQ(a.transform().position(), (Vec3{1, 2, 3}));
   EXPECT_TRUE(a.CompareTag("Gate"));
@@ -74,6 +79,8 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
        "Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
       {R"({"objects": [{"components": [{"type": "Door", "hpp": 1}]}]})",
        "Bad.json: /objects/0/components/0/hpp: unknown field of Door"},
+      {R"({"objects": [{"components": [{"type": "Latch", "hp": 1}]}]})",
+       "Bad.json: /objects/0/components/0/hp: unknown field of Latch"},
       {R"({"objects": [{"components": [{"type": "Door", "hp": "many"}]}]})",
        "Bad.json: /objects/0/components/0/hp: expected a number, got a string"},
       {R"({"objects": [{"components": [{"type": "Door", "count": 1.5}]}]})",
