@@ -1,7 +1,9 @@
 #include "engine/core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -159,6 +161,23 @@ TEST(SettingsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_EQ(ReadAll(dir / "f.json"), "new contents");
   EXPECT_FALSE(std::filesystem::exists(dir / "f.json.tmp"));
   EXPECT_THROW(WriteFileAtomically("/proc/puff/f.json", "x"), std::exception);
+}
+
+// A full disk, as a file size limit makes it: the old contents stay and no temporary is left.
+TEST(SettingsTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
+  auto dir = test::MakeTempFolder("puff-atomic");
+  WriteFileAtomically(dir / "f.json", "old");
+  struct rlimit before {};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(WriteFileAtomically(dir / "f.json", std::string(1000, 'x')), std::runtime_error);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ReadAll(dir / "f.json"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / "f.json.tmp"));
 }
 
 }  // namespace
