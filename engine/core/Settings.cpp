@@ -56,6 +56,7 @@ void Settings::Read() {
     return;
   }
   if (!salvaged) {
+    _valuesLost = true;
     Log::Error(_file.string() + ": " + what + "; kept as " + aside +
                ", starting from the defaults");
     return;
@@ -86,7 +87,7 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
 
 void Settings::SetInt(const std::string& key, int value) {
   _unknownKeys.erase(key);
-  if (_unreadable) _changedKeys.insert(key);
+  if (_unreadable || _valuesLost) _changedKeys.insert(key);
   auto [it, inserted] = _values.try_emplace(key, value);
   if (!inserted && it->second == value) return;
   it->second = value;
@@ -97,12 +98,12 @@ bool Settings::HasKey(const std::string& key) const { return _values.count(key) 
 
 bool Settings::IsKnown(const std::string& key) const {
   if (_unknownKeys.count(key)) return false;
-  return !_unreadable || _changedKeys.count(key) > 0;
+  return !(_unreadable || _valuesLost) || _changedKeys.count(key) > 0;
 }
 
 void Settings::DeleteKey(const std::string& key) {
   _unknownKeys.erase(key);
-  if (_unreadable) _changedKeys.insert(key);
+  if (_unreadable || _valuesLost) _changedKeys.insert(key);
   if (_values.erase(key) > 0) _dirty = true;
 }
 

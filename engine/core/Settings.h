@@ -31,8 +31,9 @@ class Settings {
   void Save();
   // Saves and waits until the file is on disk; false when it could not be written.
   bool Flush();
-  // False while the stored value of `key` is not known: the file could not be read, or held
-  // something other than a whole number there. Setting or deleting the key makes it known.
+  // False while the stored value of `key` is not known this run: the file could not be read or
+  // was damaged whole, or held something other than a whole number there. Setting or deleting
+  // the key makes it known.
   bool IsKnown(const std::string& key) const;
 
   const std::filesystem::path& file() const { return _file; }
@@ -45,7 +46,8 @@ class Settings {
   std::map<std::string, int> _values;
   std::set<std::string> _unknownKeys;
   std::set<std::string> _changedKeys;
-  bool _unreadable = false;
+  bool _unreadable = false;  // the file is there but could not be read: nothing is written
+  bool _valuesLost = false;  // the file was damaged whole: no stored value is known
   bool _dirty = false;
   std::unique_ptr<class BackgroundWriter> _writer;
 };

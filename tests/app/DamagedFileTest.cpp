@@ -26,6 +26,7 @@ struct Damage {
   const char* args;
   int exitCode;
   const char* message;  // what the output must say
+  bool optOutUnknown = false;  // the stored analytics choice is lost with the file
 };
 
 const char* kStored = R"({"Diamond": 50, "Level": 2, "MaxLevelReached": 2})";
@@ -39,9 +40,9 @@ std::string Deep(int depth) {
 
 const Damage kDamages[] = {
     {"SettingsCutShort", Place::Data, "settings.json", R"({"Diamond": 50, "Lev)", false,
-     "--seconds 1", 0, "settings.json: not a JSON object of whole numbers; kept as"},
+     "--seconds 1", 0, "settings.json: not a JSON object of whole numbers; kept as", true},
     {"SettingsBinary", Place::Data, "settings.json", std::string("\x00\xff\x13{", 4), false,
-     "--seconds 1", 0, "settings.json: not a JSON object"},
+     "--seconds 1", 0, "settings.json: not a JSON object", true},
     {"SettingsOneBadKey", Place::Data, "settings.json",
      R"({"Diamond": 50, "Level": 2, "MaxLevelReached": 2, "Sound": "on"})", false, "--seconds 1",
      0, "key \"Sound\" does not hold a whole number"},
@@ -49,7 +50,7 @@ const Damage kDamages[] = {
      R"({"Diamond": 50, "Level": 2, "MaxLevelReached": 2, "Touches": 18446744073709551615})",
      false, "--seconds 1", 0, "key \"Touches\" does not hold a whole number"},
     {"SettingsAFolder", Place::Data, "settings.json", "", true, "--seconds 1", 0,
-     "settings.json: cannot be read"},
+     "settings.json: cannot be read", true},
     {"QueueGarbageLine", Place::Data, "analytics-queue.jsonl",
      "{\"id\": 1, \"status\": \"Start\", \"level\": \"1\", \"time\": \"t\"}\n\x01garbage\n", false,
      "--seconds 1", 0, "analytics-queue.jsonl"},
@@ -100,10 +101,12 @@ TEST_P(DamagedFileTest, IsReportedByNameAndCostsNoStoredProgress) {
   EXPECT_NE(run.output.find(d.message), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("terminate called"), std::string::npos) << run.output;
 
-  if (d.folder) {
-    EXPECT_TRUE(fs::is_directory(damaged / "inside")) << "what could not be read was replaced";
+  if (d.optOutUnknown) {
     EXPECT_FALSE(fs::exists(data / "analytics-queue.jsonl"))
         << "events were queued while the opt-out could not be known";
+  }
+  if (d.folder) {
+    EXPECT_TRUE(fs::is_directory(damaged / "inside")) << "what could not be read was replaced";
   } else if (std::string(d.file) == "settings.json") {
     EXPECT_EQ(puff::ReadWholeFile(data / "settings.json.corrupt-1", nullptr), d.contents)
         << "the damaged original is kept aside";

@@ -49,6 +49,7 @@ TEST(SettingsTest, AnUnreadableFileIsKeptAsideReportedAndNotOverwritten) {
     {
       test::TestEngine env({.dataDir = data});
       EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 1);
+      EXPECT_FALSE(env.engine->settings().IsKnown("AnalyticsOptOut"));
       ASSERT_EQ(log.Errors().size(), 1u);
       EXPECT_NE(log.Errors()[0].find("settings.json"), std::string::npos);
       PlayerPrefs::SetInt("Level", 2);
