@@ -4,18 +4,17 @@
 #include <array>
 #include <cmath>
 
+#include "EnemyForecast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
-#include "game/hazards/Enemy.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/LevelLoop.h"
@@ -30,23 +29,9 @@ constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spo
 constexpr double kMenuShowSeconds = 1.5;
 // Across the spawn zone, so that a press does not land on the man before.
 constexpr std::array<float, 5> kLanes{0, -2, 2, -1, 1};
-// Waiting out an enemy: a man covers the track at about this speed, an enemy this close to his
-// lane (its half size, his, and a margin) takes him, and the bot holds at most this much longer.
-constexpr float kManSpeed = 7;
-constexpr float kEnemyClearance = 2.4f;
-constexpr float kCrossingSlack = 0.35f;
+// Waiting out an enemy, the bot holds at most this much longer.
 constexpr double kMaxEnemyWait = 4;
-constexpr float kEnemyHalfSize = 0.6f;
-constexpr float kZoneInset = 0.25f;  // a spawn zone stops this short of each wall
 constexpr float kStuckSpeed = 0.5f;
-
-// Where an enemy bouncing between walls at +-bound stands after moving freely to x.
-float BounceBetween(float x, float bound) {
-  float period = 4 * bound;
-  float y = std::fmod(x + bound, period);
-  if (y < 0) y += period;
-  return y <= 2 * bound ? y - bound : 3 * bound - y;
-}
 
 // A man short of the gate and moving towards it: not one thrown past it or caught by a fan.
 bool OnHisWay(const game::Character& man, const game::Gate& gate) {
@@ -136,31 +121,4 @@ bool Bot::SpawnPoint(puff::Vec2& screen, puff::Vec3& spot) const {
   return false;
 }
 
-bool Bot::EnemyInTheWay() const {
-  game::LevelLoop* loop = game::LevelLoop::Instance();
-  game::Stage* stage = loop ? loop->CurrentActiveStage() : nullptr;
-  game::Gate* gate = stage ? stage->MainGate() : nullptr;
-  if (!gate) return false;
-  float gateZ = gate->transform().position().z;
-  // The spawn zone spans the track: its width tells where the walls turn an enemy back.
-  float bound = 0;
-  int zoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
-  for (puff::Transform* child : stage->transform().children())
-    if (child->gameObject().layer() == zoneLayer)
-      if (auto* box = child->gameObject().GetComponent<puff::BoxCollider>())
-        bound = box->size().x / 2 + kZoneInset - kEnemyHalfSize;
-  bool inTheWay = false;
-  puff::World::Get().ForEachObjectOfType<game::Enemy>([&](game::Enemy& enemy) {
-    puff::Vec3 p = enemy.transform().position();
-    if (inTheWay || p.z < _spot.z || p.z > gateZ) return;
-    auto* body = enemy.GetComponent<puff::Rigidbody>();
-    float vx = body ? body->velocity().x : 0;
-    float arrival = (p.z - _spot.z) / kManSpeed;
-    for (float t : {arrival - kCrossingSlack, arrival, arrival + kCrossingSlack}) {
-      float x = p.x + vx * std::max(t, 0.0f);
-      if (bound > 0) x = BounceBetween(x, bound);
-      if (std::abs(x - _spot.x) < kEnemyClearance) inTheWay = true;
-    }
-  });
-  return inTheWay;
-}
+bool Bot::EnemyInTheWay() const { return EnemyForecast::InTheWay(_spot); }

@@ -50,6 +50,8 @@ GameResult DifficultyGame::Play(const std::filesystem::path& assets, const std::
     auto* spawner = puff::World::Get().FindObjectOfType<game::TouchMansSpawner>(true);
     result.touchesLeft = spawner ? spawner->MaxTouches() : 0;
     result.menLost = game::CharacterDeath::DeathCount() - deathsAtStart;
+    if (game::LevelLoop* loop = game::LevelLoop::Instance())
+      result.stagesCleared = loop->StagesCleared();
     result.seconds = puff::Time::unscaledTime() - std::max(startedAt, 0.0f);
   }
   std::error_code ignored;
@@ -59,15 +61,15 @@ GameResult DifficultyGame::Play(const std::filesystem::path& assets, const std::
 
 std::string DifficultyGame::Format(const GameResult& r) {
   char line[128];
-  std::snprintf(line, sizeof line, "won=%d ended=%d touches=%d lost=%d seconds=%.3f", r.won,
-                r.ended, r.touchesLeft, r.menLost, r.seconds);
+  std::snprintf(line, sizeof line, "won=%d ended=%d touches=%d lost=%d stages=%d seconds=%.3f",
+                r.won, r.ended, r.touchesLeft, r.menLost, r.stagesCleared, r.seconds);
   return line;
 }
 
 bool DifficultyGame::Parse(const std::string& line, GameResult& r) {
   int won = 0, ended = 0;
-  if (std::sscanf(line.c_str(), "won=%d ended=%d touches=%d lost=%d seconds=%f", &won, &ended,
-                  &r.touchesLeft, &r.menLost, &r.seconds) != 5)
+  if (std::sscanf(line.c_str(), "won=%d ended=%d touches=%d lost=%d stages=%d seconds=%f", &won,
+                  &ended, &r.touchesLeft, &r.menLost, &r.stagesCleared, &r.seconds) != 6)
     return false;
   r.won = won != 0;
   r.ended = ended != 0;

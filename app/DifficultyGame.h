@@ -13,6 +13,7 @@ struct GameResult {
   bool ended = false;    // false: the game ran out of time before it ended
   int touchesLeft = 0;   // touches to spare when it ended
   int menLost = 0;       // men killed by hazards
+  int stagesCleared = 0;
   float seconds = 0;     // from the level's start to its end
 };
 
@@ -24,7 +25,7 @@ class DifficultyGame {
   static GameResult Play(const std::filesystem::path& assets, const std::string& scene,
                          const Skill& skill, unsigned seed);
 
-  // One line a parent process reads back: "won=1 ended=1 touches=2 lost=3 seconds=41.5".
+  // One line a parent process reads back: "won=1 ended=1 touches=2 lost=3 stages=2 seconds=41.5".
   static std::string Format(const GameResult& result);
   static bool Parse(const std::string& line, GameResult& result);
 };

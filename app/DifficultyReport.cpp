@@ -199,23 +199,24 @@ DifficultyReport::Tally DifficultyReport::Sum(const std::vector<Job>& jobs, std:
       t.spare += job.result.touchesLeft;
     }
     t.lost += job.result.menLost;
+    t.stages += job.result.stagesCleared;
     t.seconds += job.result.seconds;
   }
   return t;
 }
 
 void DifficultyReport::PrintTable(const std::vector<Job>& jobs, int seeds) const {
-  std::printf("%-10s %-9s %7s %5s %6s %5s %8s\n", "level", "skill", "wins", "win%", "spare",
-              "lost", "seconds");
+  std::printf("%-10s %-9s %7s %5s %6s %5s %6s %8s\n", "level", "skill", "wins", "win%",
+              "spare", "lost", "stages", "seconds");
   for (std::size_t scene = 0; scene < _scenes.size(); ++scene)
     for (std::size_t skill = 0; skill < kSkills.size(); ++skill) {
       Tally t = Sum(jobs, scene, skill);
       int games = std::max(t.games, 1);
       char spare[16] = "-";
       if (t.wins > 0) std::snprintf(spare, sizeof spare, "%.1f", t.spare / t.wins);
-      std::printf("%-10s %-9s %3d/%-3d %4.0f%% %6s %5.1f %8.1f\n", _scenes[scene].c_str(),
+      std::printf("%-10s %-9s %3d/%-3d %4.0f%% %6s %5.1f %6.1f %8.1f\n", _scenes[scene].c_str(),
                   std::string(kSkills[skill].name).c_str(), t.wins, seeds, 100.0 * t.wins / games,
-                  spare, t.lost / games, t.seconds / games);
+                  spare, t.lost / games, t.stages / games, t.seconds / games);
     }
 }
 
@@ -230,9 +231,10 @@ void DifficultyReport::PrintJson(const std::vector<Job>& jobs, int seeds) const 
       std::string spare = t.wins ? std::to_string(t.spare / t.wins) : "null";
       std::printf(
           "%s\n    {\"skill\": \"%s\", \"games\": %d, \"wins\": %d, \"winRate\": %.4f, "
-          "\"touchesToSpare\": %s, \"menLost\": %.4f, \"seconds\": %.3f}",
+          "\"touchesToSpare\": %s, \"menLost\": %.4f, \"stagesCleared\": %.4f, \"seconds\": %.3f}",
           skill ? "," : "", std::string(kSkills[skill].name).c_str(), t.games, t.wins,
-          static_cast<double>(t.wins) / games, spare.c_str(), t.lost / games, t.seconds / games);
+          static_cast<double>(t.wins) / games, spare.c_str(), t.lost / games, t.stages / games,
+          t.seconds / games);
     }
     std::printf("]}");
   }

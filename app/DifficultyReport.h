@@ -36,7 +36,7 @@ class DifficultyReport {
   };
   struct Tally {
     int games = 0, wins = 0;
-    double spare = 0, lost = 0, seconds = 0;
+    double spare = 0, lost = 0, stages = 0, seconds = 0;
   };
   static Tally Sum(const std::vector<Job>& jobs, std::size_t scene, std::size_t skill);
   void PlayAll(std::vector<Job>& jobs, int players) const;

@@ -1,7 +1,8 @@
 #include "SimulatedPlayer.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "EnemyForecast.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameMonitor.h"
-#include "game/hazards/Enemy.h"
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/LevelLoop.h"
@@ -23,8 +23,6 @@ constexpr float kShortestHold = 0.02f;
 constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spot
 constexpr double kMaxEnemyWait = 4;
 constexpr float kLaneHalfWidth = 2;  // presses spread over the middle of the spawn zone
-constexpr float kEnemyClearance = 2.4f;
-constexpr float kEnemyReach = 10;  // an enemy further down the track than this is no worry yet
 constexpr float kStuckSpeed = 0.5f;
 
 game::Stage* ActiveStage() {
@@ -59,12 +57,12 @@ float SimulatedPlayer::Normal(float spread) {
 void SimulatedPlayer::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   if (_holding) {
     bool letGo = unscaledTime >= _releaseAt;
-    if (!_impatientChecked && _skill.impatience > 0 && EnemyNear()) {
+    if (!_impatientChecked && _skill.impatience > 0 && EnemyForecast::InTheWay(_spot)) {
       _impatientChecked = true;
       letGo = letGo || Uniform(0, 1) < _skill.impatience;
     }
     if (letGo && _skill.waitsForEnemies && unscaledTime < _releaseAt + kMaxEnemyWait &&
-        EnemyNear())
+        EnemyForecast::InTheWay(_spot))
       letGo = false;
     if (!letGo) return;
     out.push_back({puff::InputEvent::Type::PointerUp, puff::Input::mousePosition()});
@@ -122,17 +120,4 @@ bool SimulatedPlayer::AimPoint(puff::Vec2& screen) {
   puff::Vec3 p = camera->WorldToScreenPoint(_spot);
   screen = {p.x, p.y};
   return p.z > 0;
-}
-
-bool SimulatedPlayer::EnemyNear() const {
-  game::Stage* stage = ActiveStage();
-  game::Gate* gate = stage ? stage->MainGate() : nullptr;
-  if (!gate) return false;
-  float gateZ = gate->transform().position().z;
-  for (game::Enemy* enemy : puff::World::Get().FindObjectsOfType<game::Enemy>()) {
-    puff::Vec3 p = enemy->transform().position();
-    if (p.z < _spot.z || p.z > gateZ || p.z > _spot.z + kEnemyReach) continue;
-    if (std::abs(p.x - _spot.x) < kEnemyClearance) return true;
-  }
-  return false;
 }

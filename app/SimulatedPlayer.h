@@ -21,8 +21,6 @@ class SimulatedPlayer : public puff::InputSource {
   float PlanHold();
   // The screen point of the next press, drawn around a lane of the spawn zone.
   bool AimPoint(puff::Vec2& screen);
-  // Whether an enemy stands between the press and the gate, near the held man's lane.
-  bool EnemyNear() const;
   float Uniform(float from, float to);
   float Normal(float spread);
 

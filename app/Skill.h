@@ -1,6 +1,7 @@
 #pragma once
 // How well a simulated player plays: how long and how steadily he holds, how quickly he reacts,
-// how well he aims at the spawn zone, and how readily he lets go when a hazard comes near.
+// how well he aims at the spawn zone, how readily he lets go when an enemy comes near, and
+// whether he waits for it to pass.
 
 #include <array>
 #include <string_view>
@@ -21,6 +22,6 @@ struct Skill {
 // From the least to the most able.
 inline constexpr std::array<Skill, 3> kSkills{{
     {"careless", false, 0.25f, 1.0f, 0.0f, 0.1f, 0.4f, 2.5f, 1.0f, false},
-    {"casual", true, 0, 1.05f, 0.35f, 0.3f, 1.0f, 0.8f, 0.5f, false},
+    {"casual", true, 0, 1.05f, 0.3f, 0.3f, 1.0f, 0.8f, 0.25f, false},
     {"skilled", true, 0, 1.3f, 0.1f, 0.2f, 0.5f, 0.3f, 0.0f, true},
 }};
