@@ -242,9 +242,15 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Frames drawn before the screenshot")
       ->check(WholeNumberIn(1, 100000))
       ->capture_default_str();
-  app.add_option("--record", options.record, "Write a replay of this run to this file");
+  CLI::Option* record =
+      app.add_option("--record", options.record, "Write a replay of this run to this file");
+  // A replay brings its own seed, scenes, screen, step and input.
   app.add_option("--replay", options.replay, "Play back a replay, headless or in a window")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile)
+      ->excludes(record, app.get_option("--seed"), app.get_option("--input"),
+                 app.get_option("--autoplay"), app.get_option("--level"),
+                 app.get_option("--levels"), app.get_option("--scene"),
+                 app.get_option("--fixed-dt"));
   app.add_option("--trace", options.trace, "Write the state of every second of game time here");
   std::vector<std::string> checkFiles;
   CLI::App* check = app.add_subcommand("check", "Check level scenes for what would break play");

@@ -150,7 +150,8 @@ TEST_F(ReplayTest, AReplayThatPartsFromItsRecordingSaysWhere) {
       << verdict;
 }
 
-TEST_F(ReplayTest, AReplayNeverPlaysOverStoredProgress) {
+// A replay never plays over stored progress, nor with settings of its own beside the recorded.
+TEST_F(ReplayTest, WhatAReplayRefuses) {
   Play("--headless --autoplay --levels 1 --data-dir " + At("played") + " --record " +
        At("run.replay"));
   std::string stored = ReadText(dir / "played" / "settings.json");
@@ -160,6 +161,12 @@ TEST_F(ReplayTest, AReplayNeverPlaysOverStoredProgress) {
   EXPECT_NE(refused.output.find("already holds stored progress"), std::string::npos)
       << refused.output;
   EXPECT_EQ(ReadText(dir / "played" / "settings.json"), stored);
+
+  for (const char* own : {"--seed 3", "--autoplay", "--levels 2", "--record again.replay"}) {
+    AppRun mixed = RunApp("--headless --replay " + At("run.replay") + " " + own);
+    EXPECT_EQ(mixed.exitCode, 2) << own;
+    EXPECT_NE(mixed.output.find("excludes"), std::string::npos) << mixed.output;
+  }
 }
 
 // The same script in a window on the offscreen driver and headless: the same game.
