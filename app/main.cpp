@@ -9,6 +9,7 @@
 #include "Bot.h"
 #include "Campaign.h"
 #include "CommandLine.h"
+#include "Collector.h"
 #include "DifficultyReport.h"
 #include "LevelChecker.h"
 #include "LevelSummary.h"
@@ -17,6 +18,7 @@
 #include "StateTrace.h"
 #include "TraceDiff.h"
 #include "WindowRun.h"
+#include "engine/analytics/HttpSender.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
@@ -51,6 +53,7 @@ struct Options {
   std::string record;
   std::string replay;
   std::string trace;
+  std::string analyticsEndpoint;
 };
 
 // A replay brings the settings its run was played with; the run stops at its last frame.
@@ -114,6 +117,7 @@ int Run(Options options) {
   config.dataDir = options.dataDir;
   config.seed = options.seed;
   config.fixedFrameTime = options.fixedDt;
+  config.analyticsEndpoint = options.analyticsEndpoint;
   auto windowSize = ParseWindowSize(options.window);
   if (!windowSize) {
     std::fprintf(stderr, "error: --window wants WIDTHxHEIGHT, got %s\n", options.window.c_str());
@@ -252,6 +256,28 @@ int main(int argc, char** argv) {
                  app.get_option("--levels"), app.get_option("--scene"),
                  app.get_option("--fixed-dt"));
   app.add_option("--trace", options.trace, "Write the state of every second of game time here");
+  app.add_option("--analytics-endpoint", options.analyticsEndpoint,
+                 "Post analytics events to this collector (default: assets/project.json's)")
+      ->check(CLI::Validator(
+          [](std::string& url) {
+            return puff::HttpSender::IsEndpoint(url) ? "" : "expected an http:// or https:// URL";
+          },
+          "URL"));
+  Collector::Options collector;
+  CLI::App* collect = app.add_subcommand("collector", "Receive analytics batches, for testing");
+  collect->add_option("--port", collector.port, "Port on 127.0.0.1 (0: any free one, printed)")
+      ->check(CLI::Range(0, 65535));
+  collect->add_option("--out", collector.out, "Append each new event here")->required();
+  collect->add_option("--fail-every", collector.failEvery, "Answer every n-th request with 503")
+      ->check(CLI::NonNegativeNumber);
+  collect->add_option("--reject-every", collector.rejectEvery,
+                      "Answer every n-th request with 400")
+      ->check(CLI::NonNegativeNumber);
+  collect->add_option("--cut-every", collector.cutEvery,
+                      "Keep every n-th request but cut its answer off")
+      ->check(CLI::NonNegativeNumber);
+  collect->add_option("--slow-ms", collector.slowMs, "Wait this long before each answer")
+      ->check(CLI::NonNegativeNumber);
   std::vector<std::string> checkFiles;
   CLI::App* check = app.add_subcommand("check", "Check level scenes for what would break play");
   check->add_option("files", checkFiles, "Scene files (default: every scene under assets/scenes)");
@@ -284,5 +310,6 @@ int main(int argc, char** argv) {
     return DifficultyReport(options.assets, "/proc/self/exe").Run(difficulty);
   }
   if (diffTrace->parsed()) return RunTraceDiff(traces[0], traces[1]);
+  if (collect->parsed()) return Collector::Run(collector);
   return Run(options);
 }

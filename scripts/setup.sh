@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libcli11-dev libbullet-dev libsdl2-dev libsdl2-mixer-dev
   libimgui-dev libepoxy-dev libpng-dev libtweeny-dev libstb-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth xdotool sox
   clang-19 libclang-rt-19-dev llvm-19
 )

@@ -17,6 +17,56 @@ std::optional<ProgressionStatus> StatusNamed(const std::string& name) {
   return std::nullopt;
 }
 
+nlohmann::json ToJson(const AnalyticsEvent& event) {
+  if (event.dropped > 0)
+    return {{"id", event.id}, {"dropped", event.dropped}, {"time", event.time}};
+  return {{"id", event.id},
+          {"status", ProgressionStatusName(event.status)},
+          {"level", event.level},
+          {"time", event.time}};
+}
+
+bool IsString(const nlohmann::json& doc, const char* key) {
+  auto it = doc.find(key);
+  return it != doc.end() && it->is_string();
+}
+
+bool IsCount(const nlohmann::json& doc, const char* key) {
+  auto it = doc.find(key);
+  return it != doc.end() && it->is_number_unsigned() && it->get<std::uint64_t>() >= 1 &&
+         it->get<std::uint64_t>() <= AnalyticsEvent::kMaxId;
+}
+
+std::optional<AnalyticsEvent> FromJson(const nlohmann::json& doc) {
+  if (!doc.is_object() || !IsCount(doc, "id") || !IsString(doc, "time")) return std::nullopt;
+  AnalyticsEvent event;
+  event.id = doc["id"].get<std::uint64_t>();
+  event.time = doc["time"].get<std::string>();
+  if (doc.contains("dropped")) {
+    if (!IsCount(doc, "dropped")) return std::nullopt;
+    event.dropped = doc["dropped"].get<std::uint64_t>();
+    return event;
+  }
+  if (!IsString(doc, "status") || !IsString(doc, "level")) return std::nullopt;
+  std::optional<ProgressionStatus> status = StatusNamed(doc["status"].get<std::string>());
+  if (!status) return std::nullopt;
+  event.status = *status;
+  event.level = doc["level"].get<std::string>();
+  return event;
+}
+
+std::optional<CollectedEvent> CollectedFromJson(const nlohmann::json& doc) {
+  std::optional<AnalyticsEvent> event = FromJson(doc);
+  if (!event || !IsString(doc, "install")) return std::nullopt;
+  return CollectedEvent{doc["install"].get<std::string>(), std::move(*event)};
+}
+
+nlohmann::json ToJson(const CollectedEvent& collected) {
+  nlohmann::json doc = ToJson(collected.event);
+  doc["install"] = collected.install;
+  return doc;
+}
+
 }  // namespace
 
 const char* ProgressionStatusName(ProgressionStatus status) {
@@ -29,26 +79,28 @@ const char* ProgressionStatusName(ProgressionStatus status) {
   return "Undefined";
 }
 
-std::string AnalyticsEvent::ToLine() const {
-  nlohmann::json doc{
-      {"id", id}, {"status", ProgressionStatusName(status)}, {"level", level}, {"time", time}};
-  return doc.dump();
-}
+std::string AnalyticsEvent::ToLine() const { return ToJson(*this).dump(); }
 
 std::optional<AnalyticsEvent> AnalyticsEvent::FromLine(std::string_view line) {
-  nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-  auto id = doc.find("id");
-  auto status = doc.find("status");
-  auto level = doc.find("level");
-  auto time = doc.find("time");
-  if (id == doc.end() || !id->is_number_unsigned() || status == doc.end() || !status->is_string() ||
-      level == doc.end() || !level->is_string() || time == doc.end() || !time->is_string())
-    return std::nullopt;
-  std::optional<ProgressionStatus> s = StatusNamed(status->get<std::string>());
-  if (!s) return std::nullopt;
-  return AnalyticsEvent{id->get<std::uint64_t>(), *s, level->get<std::string>(),
-                        time->get<std::string>()};
+  return FromJson(nlohmann::json::parse(line, nullptr, false));
+}
+
+std::string CollectedEvent::ToLine() const { return ToJson(*this).dump(); }
+
+std::optional<CollectedEvent> CollectedEvent::FromLine(std::string_view line) {
+  return CollectedFromJson(nlohmann::json::parse(line, nullptr, false));
+}
+
+std::optional<std::vector<CollectedEvent>> ParseBatch(std::string_view body) {
+  nlohmann::json batch = nlohmann::json::parse(body, nullptr, false);
+  if (!batch.is_array()) return std::nullopt;
+  std::vector<CollectedEvent> events;
+  for (const nlohmann::json& doc : batch) {
+    std::optional<CollectedEvent> collected = CollectedFromJson(doc);
+    if (!collected) return std::nullopt;
+    events.push_back(std::move(*collected));
+  }
+  return events;
 }
 
 std::string AnalyticsEvent::Now() {
@@ -58,6 +110,13 @@ std::string AnalyticsEvent::Now() {
   std::array<char, 32> text{};
   std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text.data();
+}
+
+std::string BatchBody(std::span<const AnalyticsEvent> events, std::string_view installId) {
+  nlohmann::json batch = nlohmann::json::array();
+  for (const AnalyticsEvent& event : events)
+    batch.push_back(ToJson(CollectedEvent{std::string(installId), event}));
+  return batch.dump();
 }
 
 }  // namespace puff

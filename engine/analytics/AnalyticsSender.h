@@ -1,25 +1,27 @@
 #pragma once
-// Moves queued events to wherever they are collected. Runs on the analytics client's own
-// thread, never on the frame's.
+// Carries one batch to the collector. Runs on the analytics client's sending thread, never on
+// the frame's.
 
-#include <cstddef>
-#include <vector>
-
-#include "engine/analytics/AnalyticsEvent.h"
+#include <functional>
+#include <string>
 
 namespace puff {
+
+struct SendOutcome {
+  enum class Kind {
+    Delivered,  // the collector took the batch (2xx)
+    Retry,      // not now: no answer, a timeout, a server fault; the same batch goes again
+    Rejected,   // the collector says the batch itself is bad: sending it again cannot help
+  };
+  Kind kind = Kind::Retry;
+  std::string detail;  // what went wrong, with the collector's answer where there was one
+};
 
 class AnalyticsSender {
  public:
   virtual ~AnalyticsSender() = default;
-  // Delivers `events` in order; returns how many of them, from the front, were delivered.
-  virtual std::size_t Send(const std::vector<AnalyticsEvent>& events) = 0;
-};
-
-// Delivers nothing: the events stay in the queue until a real sender takes them.
-class KeepQueuedSender : public AnalyticsSender {
- public:
-  std::size_t Send(const std::vector<AnalyticsEvent>&) override { return 0; }
+  // POSTs `body` (a JSON array); gives up early, as a Retry, once `abort` returns true.
+  virtual SendOutcome Post(const std::string& body, const std::function<bool()>& abort) = 0;
 };
 
 }  // namespace puff

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -25,6 +26,9 @@ struct EngineConfig {
   float fixedFrameTime = 1.0f / 60.0f;
   int screenWidth = 540;
   int screenHeight = 960;
+  // Where analytics events are posted; empty: the project's, and with none there they stay
+  // queued.
+  std::string analyticsEndpoint;
 };
 
 class Engine {

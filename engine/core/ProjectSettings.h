@@ -32,6 +32,8 @@ class ProjectSettings {
   Vec3 gravity{0, -9.81f, 0};
   // Contact solver passes per step: enough for a crowd of a thousand pressed against a wall.
   int solverIterations = 40;
+  // The collector that analytics events are posted to; empty: none, they stay queued.
+  std::string analyticsEndpoint;
 
  private:
   std::array<std::string, kLayerCount> _layers{"Default"};

@@ -452,6 +452,15 @@ void ReadProjectSettings(ProjectSettings& settings, const json& doc, const std::
       }
     }
   }
+  if (doc.contains("analytics")) {
+    const json& analytics = doc["analytics"];
+    if (!analytics.is_object()) fail("/analytics", "expected an object");
+    if (analytics.contains("endpoint")) {
+      const json& endpoint = analytics["endpoint"];
+      if (!endpoint.is_string()) fail("/analytics/endpoint", "expected a URL or \"\"");
+      settings.analyticsEndpoint = endpoint.get<std::string>();
+    }
+  }
 }
 
 }  // namespace

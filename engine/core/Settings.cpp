@@ -127,6 +127,10 @@ bool Settings::Flush() {
   return stored && !_unreadable;
 }
 
+void Settings::AwaitWritten() {
+  if (_writer) _writer->Flush();
+}
+
 void Settings::LogWriterReports() {
   if (!_writer) return;
   for (const std::string& line : _writer->TakeReports()) Log::Error(line);

@@ -31,6 +31,9 @@ class Settings {
   void Save();
   // Saves and waits until the file is on disk; false when it could not be written.
   bool Flush();
+  // Waits until what Save handed over is on disk, handing over nothing new; callable from any
+  // thread, so that other stores can keep their writes behind the settings'.
+  void AwaitWritten();
   // False while the stored value of `key` is not known this run: the file could not be read or
   // was damaged whole, or held something other than a whole number there. Setting or deleting
   // the key makes it known.

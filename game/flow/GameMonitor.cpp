@@ -5,6 +5,7 @@
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowAnnouncements.h"
 #include "game/flow/PlayerPrefsWrapper.h"
@@ -53,9 +54,14 @@ void GameMonitor::Win() {
   puff::Log::Message("WinCalled");
   _isGameEnded = true;
   _isGameWinned = true;
-  SendProgression(puff::ProgressionStatus::Complete);
+  // Handed to the store before it is reported, and the analytics queue writes nothing before
+  // the store has: a Complete in the queue always means the win is on disk, so a kill in
+  // between can never have the level won, reported, and played again.
+  std::string wonLevel = std::to_string(PlayerPrefsWrapper::Level());
   PlayerPrefsWrapper::SetMaxLevelReached(PlayerPrefsWrapper::MaxLevelReached() + 1);
   PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
+  puff::PlayerPrefs::Save();
+  puff::AnalyticsClient::Get().ProgressionEvent(puff::ProgressionStatus::Complete, wonLevel);
   Mediator::Publish(LevelWon{});
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/analytics/AnalyticsEvent.h"
+#include "engine/analytics/GameAnalytics.h"
+#include "engine/core/IntMapFile.h"
 #include "game/flow/AmplitudeWrapper.h"
 #include "game/flow/FlowFixture.h"
 
@@ -85,7 +90,37 @@ TEST(ProgressionEventsTest, ProgressAndQueuedEventsSurviveARestart) {
   env.world().LoadSceneNow("Run");
   env.Frames(3);
   EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
+  static_cast<puff::GameAnalytics&>(puff::AnalyticsClient::Get()).Flush();
   EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2", "Start 2"}));
+}
+
+// A kill at any moment after the Complete reaches the queue file must find the win stored.
+TEST(ProgressionEventsTest, AQueuedCompleteMeansTheWinIsStored) {
+  std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
+  puff::test::TestEngine env({.dataDir = data});
+  env.WriteAsset("scenes/Run.json", R"({"objects": [
+    {"name": "Monitor", "components": [{"type": "GameMonitor"}]},
+    {"name": "Scenes", "components": [{"type": "RSceneManager"}]}]})");
+  env.WriteAsset("scenes/Level1.json", R"({"objects": []})");
+  env.world().LoadSceneNow("Run");
+  env.Frames(3);
+  GameMonitor::Instance()->Win();
+  // No frame runs meanwhile: the files are watched as a kill would leave them.
+  bool queued = false;
+  for (int i = 0; i < 5000 && !queued; ++i) {
+    Events events = QueuedEvents(data);
+    queued = std::find(events.begin(), events.end(), "Complete 1") != events.end();
+    if (!queued) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    puff::IntMap stored;
+    if (std::filesystem::exists(data / "settings.json"))
+      stored = puff::ReadIntMapFile(data / "settings.json");
+    EXPECT_EQ(stored["Level"], 2);
+    EXPECT_EQ(stored["MaxLevelReached"], 2);
+  }
+  EXPECT_TRUE(queued);
 }
 
 TEST(AmplitudeWrapperTest, TrackWritesOneLogLine) {

@@ -1,0 +1,149 @@
+// The game's events reach a real collector on a loopback port: a bot campaign arrives exactly
+// once, through a collector that fails, and across kills of the game at random moments.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "support/LoopbackCollector.h"
+#include "support/RunApp.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using puff::CollectedEvent;
+using puff::test::LoopbackCollector;
+
+std::string Name(const puff::AnalyticsEvent& e) {
+  return e.dropped > 0 ? "Dropped " + std::to_string(e.dropped)
+                       : std::string(puff::ProgressionStatusName(e.status)) + " " + e.level;
+}
+
+std::vector<puff::AnalyticsEvent> Queued(const std::filesystem::path& data) {
+  std::vector<puff::AnalyticsEvent> events;
+  std::ifstream in(data / "analytics-queue.jsonl");
+  for (std::string line; std::getline(in, line);)
+    if (auto e = puff::AnalyticsEvent::FromLine(line)) events.push_back(*e);
+  return events;
+}
+
+// What each level of a --levels run should have sent, from its own lines.
+std::multiset<std::string> ExpectedEvents(const std::string& output) {
+  std::multiset<std::string> expected;
+  std::set<std::string> started;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("level=", 0) != 0) continue;
+    std::string level = line.substr(6, line.find(' ') - 6);
+    if (started.insert(level).second) expected.insert("Start " + level);
+    expected.insert((line.find("outcome=won") != std::string::npos ? "Complete " : "Fail ") +
+                    level);
+  }
+  return expected;
+}
+
+class AnalyticsDeliveryTest : public ::testing::Test {
+ protected:
+  std::string GameArgs(const LoopbackCollector& collector, const std::string& extra) const {
+    return "--headless --autoplay --data-dir " + data.string() + " --analytics-endpoint " +
+           collector.url() + " " + extra;
+  }
+  std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
+  std::filesystem::path out = puff::test::MakeTempFolder("puff-collector") / "got.jsonl";
+};
+
+TEST_F(AnalyticsDeliveryTest, ABotCampaignArrivesExactlyOnce) {
+  for (const char* flags : {"", "--fail-every 2"}) {
+    SCOPED_TRACE(flags);
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(out);
+    LoopbackCollector collector(out, flags);
+    puff::test::AppRun run = puff::test::RunApp(GameArgs(collector, "--levels 15"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::multiset<std::string> expected = ExpectedEvents(run.output);
+    ASSERT_GT(expected.size(), 15u) << "a start and an outcome for each level: " << run.output;
+    std::vector<CollectedEvent> got = collector.WaitFor(expected.size(), 5s);
+    std::multiset<std::string> names;
+    std::set<std::uint64_t> ids;
+    for (const CollectedEvent& e : got) {
+      names.insert(Name(e.event));
+      ids.insert(e.event.id);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(ids.size(), got.size());
+    EXPECT_TRUE(Queued(data).empty()) << "nothing delivered stays queued";
+  }
+}
+
+pid_t Spawn(const std::string& args) {
+  std::vector<std::string> words{PUFF_APP};
+  std::istringstream in(args);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  posix_spawn(&pid, PUFF_APP, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Killed while it plays and sends, again and again: every event that ever reached the queue
+// file reaches the collector, with the content it was queued with, and no win is sent twice.
+TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
+  LoopbackCollector collector(out, "--fail-every 3 --cut-every 4");
+  std::map<std::uint64_t, std::string> everQueued;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> playMs(150, 900);
+  auto end = std::chrono::steady_clock::now() + 5s;
+  int rounds = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    pid_t game = Spawn(GameArgs(collector, "--levels 40"));
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(playMs(random)));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ++rounds;
+    for (const puff::AnalyticsEvent& e : Queued(data)) {
+      auto [at, added] = everQueued.emplace(e.id, Name(e));
+      EXPECT_EQ(at->second, Name(e)) << "id " << e.id << " given twice";
+    }
+  }
+  // A last run that ends by itself delivers what is left.
+  puff::test::AppRun last = puff::test::RunApp(GameArgs(collector, "--levels 1"));
+  ASSERT_EQ(last.exitCode, 0) << last.output;
+  ASSERT_GT(everQueued.size(), 0u);
+  std::vector<CollectedEvent> got = collector.WaitFor(everQueued.rbegin()->first, 5s);
+  std::map<std::uint64_t, std::string> arrived;
+  std::multiset<std::string> completes;
+  for (const CollectedEvent& e : got) {
+    arrived.emplace(e.event.id, Name(e.event));
+    if (e.event.status == puff::ProgressionStatus::Complete) completes.insert(e.event.level);
+  }
+  for (auto [id, name] : everQueued) {
+    auto at = arrived.find(id);
+    ASSERT_NE(at, arrived.end()) << name << " (id " << id << ") was lost; rounds=" << rounds;
+    EXPECT_EQ(at->second, name);
+  }
+  for (const std::string& level : completes)
+    EXPECT_EQ(completes.count(level), 1u) << "level " << level << " won twice";
+  EXPECT_TRUE(Queued(data).empty());
+}
+
+}  // namespace
