@@ -19,7 +19,7 @@ shots=(
   "start 30"
   "level 1000 --autoplay --level Level1"
   "finish 2680 --autoplay --level Level1"
-  "win 3060 --autoplay --level Level1"
+  "win 2990 --autoplay --level Level1"
   "pause 330 --level Level1 --input $work/pause.txt"
 )
 

@@ -67,7 +67,25 @@ Color GemIcon(float u, float v) {
   return Color{std::min(1.0f, shade), std::min(1.0f, shade), std::min(1.0f, shade), a};
 }
 
+// A five-pointed star, white on clear with a darker rim, point up.
+Color Star(float u, float v) {
+  constexpr float kPi = 3.14159265f;
+  float x = u - 0.5f, y = v - 0.48f;
+  float r = std::sqrt(x * x + y * y);
+  float a = std::atan2(x, y);  // 0 straight up
+  // Distance of the star's edge from the centre at this angle: alternating points and notches.
+  float sector = std::fmod(a + 2 * kPi + kPi / 5, 2 * kPi / 5) - kPi / 5;
+  float outer = 0.48f, inner = 0.2f;
+  float t = std::abs(sector) / (kPi / 5);
+  float edge = outer * inner / (inner + (outer - inner) * t);
+  float inside = edge - r;
+  if (inside <= 0) return Color{1, 1, 1, 0};
+  float shade = inside < 0.035f ? 0.7f : (x < 0 ? 1.0f : 0.9f);
+  return Color{shade, shade, shade, std::min(1.0f, inside * 150)};
+}
+
 std::shared_ptr<Texture> MakeBuiltin(std::string_view name) {
+  if (name == "Star") return Texture::Generate(96, 96, Star, "Star");
   if (name == "GemIcon") return Texture::Generate(64, 64, GemIcon, "GemIcon");
   if (name == "White")
     return Texture::Generate(

@@ -2,7 +2,7 @@
 // An RGBA picture for materials: read from assets/textures/NAME.png or made in code.
 // Files name textures by plain name; a few names are built in and need no file:
 // "White", "SoftDot" (a round particle), "Blot1" to "Blot4" (paint splashes, white on clear),
-// "GemIcon" (a cut gem from the side, white on clear, for the interface).
+// "GemIcon" (a cut gem from the side, white on clear, for the interface), "Star" (five points).
 
 #include <cstdint>
 #include <functional>

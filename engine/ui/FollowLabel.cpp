@@ -69,6 +69,8 @@ void FollowLabel::LateUpdate() {
     _text->SetColor(c);
     if (c.a <= 0) return;
   }
+  // A target beyond the top of the screen (a gate further down the track) is not pulled in.
+  if (_topMargin > 0 && at.y > static_cast<float>(Screen::height())) return;
   _onScreen = true;
   Vec2 point = Vec2{at.x, at.y} + _screenOffset * unit;
   if (_topMargin > 0)

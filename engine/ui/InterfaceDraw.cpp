@@ -29,17 +29,18 @@ Rect FlipToTopLeft(const Rect& r) {
   return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
 }
 
-void Fill(ImDrawList& list, const Rect& topLeft, Color color) {
+void Fill(ImDrawList& list, const Rect& topLeft, Color color, float rounding = 0) {
   if (color.a <= 0 || topLeft.width <= 0 || topLeft.height <= 0) return;
+  rounding = std::min(rounding, std::min(topLeft.width, topLeft.height) * 0.5f);
   list.AddRectFilled(ImVec2(topLeft.x, topLeft.y),
                      ImVec2(topLeft.x + topLeft.width, topLeft.y + topLeft.height),
-                     ToImColor(color));
+                     ToImColor(color), rounding);
 }
 
 void DrawImage(ImDrawList& list, const DrawResources& res, const Rect& topLeft,
-               const RawImage& image) {
+               const RawImage& image, float scale) {
   void* id = image.texture() && res.textureId ? res.textureId(*image.texture()) : nullptr;
-  if (!id) return Fill(list, topLeft, image.color());
+  if (!id) return Fill(list, topLeft, image.color(), image.cornerRadius() * scale);
   list.AddImage(id, ImVec2(topLeft.x, topLeft.y),
                 ImVec2(topLeft.x + topLeft.width, topLeft.y + topLeft.height), ImVec2(0, 0),
                 ImVec2(1, 1), ToImColor(image.color()));
@@ -110,7 +111,7 @@ void DrawElement(ImDrawList& list, const DrawResources& res, RectTransform& elem
   for (const auto& c : object.components()) {
     if (c->isDestroyed()) continue;
     if (const auto* image = dynamic_cast<const RawImage*>(c.get())) {
-      DrawImage(list, res, rect, *image);
+      DrawImage(list, res, rect, *image, space.scale.y);
     } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
       Fill(list, rect, slider->backgroundColor());
       Rect filled = rect;

@@ -13,14 +13,17 @@ class RawImage : public Graphic {
 
   const TextureRef& texture() const { return _texture; }
   void SetTexture(TextureRef texture) { _texture = std::move(texture); }
+  // Rounds the corners of a plain colour, in interface units.
+  float cornerRadius() const { return _cornerRadius; }
 
   static void Describe(TypeBuilder<RawImage>& t) {
     DescribeGraphic(t);
-    t.Field("texture", &RawImage::_texture);
+    t.Field("texture", &RawImage::_texture).Field("cornerRadius", &RawImage::_cornerRadius);
   }
 
  private:
   TextureRef _texture;
+  float _cornerRadius = 0;
 };
 
 }  // namespace puff
