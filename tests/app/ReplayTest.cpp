@@ -184,8 +184,9 @@ TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
   AppRun window = RunApp(play + " --data-dir " + At("window") + " --record " + At("window.replay") +
                              " --trace " + At("window.trace"),
                          "SDL_VIDEODRIVER=offscreen " + kWindowEnvironment);
-  if (window.output.find("OpenGL") != std::string::npos || window.exitCode != 0)
+  if (window.output.find("cannot open an OpenGL 3.3 window") != std::string::npos)
     GTEST_SKIP() << "no offscreen OpenGL window: " << window.output;
+  ASSERT_EQ(window.exitCode, 0) << window.output;
   AppRun headless = Play("--headless" + play + " --data-dir " + At("headless") + " --trace " +
                          At("headless.trace"));
   EXPECT_EQ(Outcome(window.output), Outcome(headless.output));
