@@ -86,6 +86,22 @@ TEST_F(AnalyticsDeliveryTest, ABotCampaignArrivesExactlyOnce) {
   }
 }
 
+// Opted out, a run with a collector set sends nothing: neither what was queued before nor
+// what it plays now, and it queues nothing new.
+TEST_F(AnalyticsDeliveryTest, AnOptedOutPlayerSendsNothing) {
+  puff::test::WriteFile(data / "settings.json", R"({"AnalyticsOptOut": 1})");
+  puff::test::WriteFile(data / "analytics-queue.jsonl",
+                        R"({"id":1,"status":"Start","level":"1","time":"t"})" "\n");
+  LoopbackCollector collector(out);
+  puff::test::AppRun run = puff::test::RunApp(GameArgs(collector, "--levels 2"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(collector.Received().empty());
+  std::vector<puff::AnalyticsEvent> queued = Queued(data);
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].id, 1u);
+  EXPECT_NE(run.output.find("level=2"), std::string::npos) << "progress is untouched";
+}
+
 pid_t Spawn(const std::string& args) {
   std::vector<std::string> words{PUFF_APP};
   std::istringstream in(args);
