@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics/GameAnalytics.h"
@@ -162,6 +163,7 @@ TEST_F(GameAnalyticsTest, DeliveredEventsLeaveTheQueueFileWhileTheGameRuns) {
   EXPECT_EQ(sender->delivered, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(sender->installs.size(), 1u);
   EXPECT_TRUE(Lines(Data("analytics-queue.jsonl")).empty());
+  std::set<std::string> firstInstalls = sender->installs;
   client.reset();
   // The next start sends nothing again, and ids go on from the mark.
   ScriptedSender* next = nullptr;
@@ -169,7 +171,7 @@ TEST_F(GameAnalyticsTest, DeliveredEventsLeaveTheQueueFileWhileTheGameRuns) {
   Record(*client, 1);
   ASSERT_TRUE(client->WaitUntilDelivered(kPatience));
   EXPECT_EQ(next->delivered, std::vector<std::uint64_t>{8});
-  EXPECT_EQ(next->installs, sender->installs) << "one install, one id";
+  EXPECT_EQ(next->installs, firstInstalls) << "one install, one id";
 }
 
 // Faults from the sender: what is retried arrives once, in order; what the collector calls
