@@ -18,15 +18,9 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::MakeTempFolder;
+using puff::test::ReadFile;
 using puff::test::RunApp;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The lines a run printed that say how it went: one per level and the summary.
 std::vector<std::string> Outcome(const std::string& output) {
@@ -40,7 +34,7 @@ std::vector<std::string> Outcome(const std::string& output) {
 // The analytics events queued in `data`, ids and times aside.
 std::vector<std::string> Events(const fs::path& data) {
   std::vector<std::string> events;
-  std::istringstream in(ReadText(data / "analytics-queue.jsonl"));
+  std::istringstream in(ReadFile(data / "analytics-queue.jsonl"));
   static const std::regex kEvent(R"re("level":"([^"]*)","status":"([^"]*)")re");
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
@@ -93,8 +87,8 @@ TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
   ASSERT_EQ(outcome.size(), 16u) << recorded.output;
   EXPECT_EQ(Outcome(replayed.output), outcome);
   EXPECT_EQ(Outcome(again.output), outcome);
-  EXPECT_EQ(ReadText(dir / "replayed" / "settings.json"),
-            ReadText(dir / "played" / "settings.json"));
+  EXPECT_EQ(ReadFile(dir / "replayed" / "settings.json"),
+            ReadFile(dir / "played" / "settings.json"));
   EXPECT_EQ(Events(dir / "replayed"), Events(dir / "played"));
   // A Start for each level, and a Complete or Fail for each level played (a retry starts none).
   std::set<std::string> levels;
@@ -102,10 +96,10 @@ TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
     levels.insert(outcome[i].substr(0, outcome[i].find(' ')));
   EXPECT_EQ(Events(dir / "played").size(), levels.size() + outcome.size() - 1);
 
-  std::string trace = ReadText(dir / "played.trace");
+  std::string trace = ReadFile(dir / "played.trace");
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
-  EXPECT_EQ(ReadText(dir / "replayed.trace"), trace);
-  EXPECT_EQ(ReadText(dir / "again.trace"), trace);
+  EXPECT_EQ(ReadFile(dir / "replayed.trace"), trace);
+  EXPECT_EQ(ReadFile(dir / "again.trace"), trace);
   EXPECT_NE(DiffTrace(dir / "played.trace", dir / "again.trace").find("the traces agree"),
             std::string::npos);
 }
@@ -113,7 +107,7 @@ TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
 TEST_F(ReplayTest, AReplayThatPartsFromItsRecordingSaysWhere) {
   Play("--headless --autoplay --levels 1 --data-dir " + At("played") + " --record " +
        At("run.replay") + " --trace " + At("played.trace"));
-  std::string replay = ReadText(dir / "run.replay");
+  std::string replay = ReadFile(dir / "run.replay");
 
   // One recorded hash changed: the replay names that very second.
   std::smatch hash;
@@ -154,13 +148,13 @@ TEST_F(ReplayTest, AReplayThatPartsFromItsRecordingSaysWhere) {
 TEST_F(ReplayTest, WhatAReplayRefuses) {
   Play("--headless --autoplay --levels 1 --data-dir " + At("played") + " --record " +
        At("run.replay"));
-  std::string stored = ReadText(dir / "played" / "settings.json");
+  std::string stored = ReadFile(dir / "played" / "settings.json");
   AppRun refused =
       RunApp("--headless --replay " + At("run.replay") + " --data-dir " + At("played"));
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.output.find("already holds stored progress"), std::string::npos)
       << refused.output;
-  EXPECT_EQ(ReadText(dir / "played" / "settings.json"), stored);
+  EXPECT_EQ(ReadFile(dir / "played" / "settings.json"), stored);
 
   for (const char* own : {"--seed 3", "--autoplay", "--levels 2", "--record again.replay"}) {
     AppRun mixed = RunApp("--headless --replay " + At("run.replay") + " " + own);
@@ -222,8 +216,8 @@ TEST_F(ReplayTest, AWindowRunDrivenByRealPointerEventsReplaysHeadless) {
       std::to_string(y) + " --level Level1 --seconds 12 --window " + std::to_string(kWidth) + "x" +
       std::to_string(kHeight) + " --data-dir " + At("window") + " --record " + At("window.replay");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::string window = ReadText(dir / "window.out");
-  std::string replay = ReadText(dir / "window.replay");
+  std::string window = ReadFile(dir / "window.out");
+  std::string replay = ReadFile(dir / "window.replay");
   int presses = 0;
   for (auto at = replay.find(" down "); at != std::string::npos; at = replay.find(" down ", at + 1))
     ++presses;

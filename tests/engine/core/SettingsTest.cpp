@@ -16,12 +16,7 @@
 namespace puff {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadFile;
 
 TEST(SettingsTest, ValuesSurviveARestartAndAbsentKeysGiveTheDefault) {
   auto data = test::MakeTempFolder("puff-settings");
@@ -31,7 +26,7 @@ TEST(SettingsTest, ValuesSurviveARestartAndAbsentKeysGiveTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("Diamond", 7), 7);
     env.Frames(1);  // handed to the writer at the end of the frame
     ASSERT_TRUE(env.engine->settings().Flush());
-    EXPECT_NE(ReadAll(data / "settings.json").find("\"Level\": 3"), std::string::npos);
+    EXPECT_NE(ReadFile(data / "settings.json").find("\"Level\": 3"), std::string::npos);
     PlayerPrefs::SetInt("Level", 4);  // written at exit
   }
   test::TestEngine env({.dataDir = data});
@@ -55,7 +50,7 @@ TEST(SettingsTest, AnUnreadableFileIsKeptAsideReportedAndNotOverwritten) {
       PlayerPrefs::SetInt("Level", 2);
       env.Frames(1);
     }
-    EXPECT_EQ(ReadAll(data / "settings.json.corrupt-1"), text);
+    EXPECT_EQ(ReadFile(data / "settings.json.corrupt-1"), text);
   }
 }
 
@@ -84,8 +79,8 @@ TEST(SettingsTest, ADamagedKeyIsDroppedAndEveryOtherKeyKept) {
       EXPECT_NE(log.Errors()[0].find("key \"Level\""), std::string::npos) << log.Errors()[0];
       ASSERT_TRUE(settings.Flush());
     }
-    EXPECT_EQ(ReadAll(data / "settings.json.corrupt-1"), text);
-    EXPECT_EQ(ParseIntMap(ReadAll(data / "settings.json")),
+    EXPECT_EQ(ReadFile(data / "settings.json.corrupt-1"), text);
+    EXPECT_EQ(ParseIntMap(ReadFile(data / "settings.json")),
               (IntMap{{"AnalyticsOptOut", 1}, {"Diamond", 40}, {"MaxLevelReached", 7}}));
   }
 }
@@ -135,7 +130,7 @@ TEST(SettingsTest, AnUnwritableFolderIsReportedOnceAndTriedAgain) {
   EXPECT_TRUE(settings.Flush());
   ASSERT_EQ(log.Errors().size(), 2u);
   EXPECT_NE(log.Errors()[1].find("can be written again"), std::string::npos);
-  EXPECT_EQ(ParseIntMap(ReadAll(data / "settings.json")), (IntMap{{"Level", 99}}));
+  EXPECT_EQ(ParseIntMap(ReadFile(data / "settings.json")), (IntMap{{"Level", 99}}));
   EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
 }
 
@@ -159,7 +154,7 @@ TEST(SettingsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   auto dir = test::MakeTempFolder("puff-atomic");
   WriteFileAtomically(dir / "f.json", "old");
   WriteFileAtomically(dir / "f.json", "new contents");
-  EXPECT_EQ(ReadAll(dir / "f.json"), "new contents");
+  EXPECT_EQ(ReadFile(dir / "f.json"), "new contents");
   EXPECT_FALSE(std::filesystem::exists(dir / "f.json.tmp"));
   EXPECT_THROW(WriteFileAtomically("/proc/puff/f.json", "x"), std::exception);
 }
@@ -177,7 +172,7 @@ TEST(SettingsTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
   EXPECT_THROW(WriteFileAtomically(dir / "f.json", std::string(1000, 'x')), std::runtime_error);
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(ReadAll(dir / "f.json"), "old");
+  EXPECT_EQ(ReadFile(dir / "f.json"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "f.json.tmp"));
 }
 

@@ -12,12 +12,7 @@
 namespace game {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using puff::test::ReadFile;
 
 TEST(PlayerPrefsWrapperTest, DefaultsAndTheCapApplyOnReading) {
   puff::test::TestEngine env;
@@ -96,7 +91,7 @@ TEST(LocalStorageTest, AnUnreadableFileIsTheCallersErrorAndStaysAsItWas) {
     puff::test::WriteFile(env.dataDir() / "data.dt", contents);
     EXPECT_THROW(LocalStorage::Gold(), std::runtime_error) << contents;
     EXPECT_THROW(LocalStorage::SetGold(5), std::runtime_error) << contents;
-    EXPECT_EQ(ReadText(env.dataDir() / "data.dt"), contents);
+    EXPECT_EQ(ReadFile(env.dataDir() / "data.dt"), contents);
   }
 }
 
