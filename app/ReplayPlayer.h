@@ -3,7 +3,7 @@
 // elsewhere (a window's events are dropped), the screen keeps the recorded size, and the run
 // stops at the recorded last frame. Each second's state hash is checked against the recorded
 // one; the first that differs is reported with its second and frame, as is an end that comes
-// at another frame or with another summary.
+// at another frame or with another summary. Its analytics events are queued, never sent.
 
 #include <cstddef>
 #include <filesystem>
