@@ -10,7 +10,8 @@
 //   allocs       heap allocations (operator new) inside the frame
 //   draw_calls   draw calls of the finished picture (drawn runs only)
 //   realtime_x   game seconds over wall seconds for the whole level (bot runs)
-//   longest_x    the longest frame of the level over its median (bot runs)
+//   longest_x    the longest frame of the level over its median (bot runs), with both in
+//                longest_ms and median_ms
 //   load_ms      one scene load (load runs)
 
 #include <benchmark/benchmark.h>
@@ -143,10 +144,13 @@ class FrameMeter {
     for (double s : _frames) total += s;
     return total;
   }
-  double LongestOverMedian() const {
+  void ReportLongest(benchmark::State& state) const {
     std::vector<double> sorted = _frames;
     std::sort(sorted.begin(), sorted.end());
-    return sorted.back() / sorted[sorted.size() / 2];
+    double median = sorted[sorted.size() / 2];
+    state.counters["longest_x"] = sorted.back() / median;
+    state.counters["longest_ms"] = sorted.back() * 1e3;
+    state.counters["median_ms"] = median * 1e3;
   }
 
  private:
@@ -276,7 +280,7 @@ void BM_LevelByBot(benchmark::State& state) {
     }
     meter.Report(state);
     state.counters["realtime_x"] = Time::unscaledTime() / meter.TotalSeconds();
-    state.counters["longest_x"] = meter.LongestOverMedian();
+    meter.ReportLongest(state);
   }
 }
 BENCHMARK(BM_LevelByBot)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,15 +29,13 @@ void ComponentList::Insert(Key key, Component& component) {
   ++_inserts;
 }
 
+// A hole costs less than closing the gap: a scene going takes out thousands of entries at once.
 void ComponentList::Remove(Key key) {
   std::size_t i = LowerBound(key);
   if (i == _entries.size() || _entries[i].key != key || !_entries[i].component) return;
-  if (_walks > 0) {
-    _entries[i].component = nullptr;
-    ++_holes;
-  } else {
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  _entries[i].component = nullptr;
+  ++_holes;
+  if (_walks == 0 && _holes * 2 > _entries.size()) Compact();
 }
 
 void ComponentList::Compact() {

@@ -4,7 +4,8 @@
 // type, so the frame and the lookups visit only what they concern.
 //
 // Entries may come and go while the list is being walked: a removed entry is left as a hole
-// until the walk ends, and the walk finds its place again by key after an insertion.
+// (until the walk ends, or until holes make up half the list), and the walk finds its place
+// again by key after an insertion.
 
 #include <compare>
 #include <cstdint>
