@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -109,6 +110,13 @@ TEST_F(HttpDeliveryTest, NoCollectorListeningLeavesEventsQueued) {
     auto client = Client("http://127.0.0.1:" + std::to_string(port) + "/");
     Record(*client, 3);
     client->Flush();
+    // The failure is reported on the frame once the sending thread has tried: wait for that try
+    // however slowly it comes, then one frame more to see that it is reported once.
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         log.Errors().empty() && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(20ms);
+      client->EndFrame();
+    }
     std::this_thread::sleep_for(200ms);
     client->EndFrame();
   }
