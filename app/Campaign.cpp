@@ -47,9 +47,9 @@ void Campaign::EndLevel(bool won) {
   auto* spawner = puff::World::Get().FindObjectOfType<game::TouchMansSpawner>(true);
   // Every man costs one touch, and only a man costs one.
   int spawned = spawner ? spawner->SpawnedCount() : 0;
-  std::printf("level=%d scene=%s outcome=%s touches=%d men=%d diamonds=%d seconds=%.3f\n", _level,
+  std::printf("level=%d scene=%s outcome=%s touches=%d men=%d diamonds=%lld seconds=%.3f\n", _level,
               _scene.c_str(), won ? "won" : "lost", spawned, spawned,
-              game::PlayerPrefsWrapper::Diamonds() - _diamondsAtStart,
+              static_cast<long long>(game::PlayerPrefsWrapper::Diamonds()) - _diamondsAtStart,
               puff::Time::unscaledTime() - _startedAt);
   std::fflush(stdout);
   ++_played;

@@ -36,6 +36,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  bool debug = false;
   std::string scene;  // empty: the start menu in a window, the main scene headless
   std::string level;
   std::string assets = "assets";
@@ -118,6 +119,7 @@ int Run(Options options) {
   config.seed = options.seed;
   config.fixedFrameTime = options.fixedDt;
   config.analyticsEndpoint = options.analyticsEndpoint;
+  config.debug = options.debug;
   auto windowSize = ParseWindowSize(options.window);
   if (!windowSize) {
     std::fprintf(stderr, "error: --window wants WIDTHxHEIGHT, got %s\n", options.window.c_str());
@@ -217,6 +219,9 @@ int main(int argc, char** argv) {
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, sound or GPU");
   app.add_flag("--autoplay", options.autoplay, "Let the bot play the level");
+  app.add_flag("--debug", options.debug,
+               "Developer keys (Space, W, F, B), the frame-time overlay and the full log on the "
+               "console");
   app.add_option("--scene", options.scene,
                  "The first scene to load (default: the start menu in a window, Main headless)");
   app.add_option("--assets", options.assets, "The assets folder")->capture_default_str();

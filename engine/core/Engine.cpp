@@ -29,6 +29,8 @@ Engine::Engine(EngineConfig config)
   // Before the engine counts as running: a bad project file must not leave it half made.
   ProjectSettings::Get() = ProjectSettings{};
   ProjectSettings::Get().Load(_config.assetsDir / "project.json");
+  if (_config.debug) ProjectSettings::Get().debug = true;
+  Log::SetConsoleMessages(ProjectSettings::Get().debug);
   if (_config.dataDir.empty()) _config.dataDir = DataFolder::Default();
   _folderLock = std::make_unique<DataFolderLock>(_config.dataDir);
   g_engine = this;

@@ -29,6 +29,8 @@ struct EngineConfig {
   // Where analytics events are posted; empty: the project's, and with none there they stay
   // queued.
   std::string analyticsEndpoint;
+  // Developer affordances (see ProjectSettings::debug); the project file can also turn them on.
+  bool debug = false;
 };
 
 class Engine {

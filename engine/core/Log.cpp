@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   std::vector<LogSink*> sinks;
   bool console = true;
+  bool consoleMessages = false;
   std::ofstream file;
 };
 
@@ -20,7 +21,7 @@ LogState& State() {
 
 void Write(LogLevel level, std::string_view line) {
   LogState& s = State();
-  if (s.console) {
+  if (s.console && (level == LogLevel::Error || s.consoleMessages)) {
     FILE* out = level == LogLevel::Error ? stderr : stdout;
     std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(line.size()), line.data());
@@ -45,6 +46,12 @@ void Log::RemoveSink(LogSink* sink) {
 }
 
 void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::SetConsoleMessages(bool enabled) { State().consoleMessages = enabled; }
+
+bool Log::WantsMessages() {
+  const LogState& s = State();
+  return (s.console && s.consoleMessages) || s.file.is_open() || !s.sinks.empty();
+}
 
 bool Log::SetFile(const std::string& path) {
   LogState& s = State();

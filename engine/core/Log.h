@@ -25,6 +25,11 @@ class Log {
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
   static void SetConsole(bool enabled);
+  // Plain messages on the console too; errors are always shown there. Off by default: a
+  // player's console carries only what went wrong.
+  static void SetConsoleMessages(bool enabled);
+  // Whether a plain message would go anywhere: lets chatty lines skip building their text.
+  static bool WantsMessages();
   // Appends every line to `path` from now on; an empty path stops file logging.
   static bool SetFile(const std::string& path);
 };

@@ -34,6 +34,9 @@ class ProjectSettings {
   int solverIterations = 40;
   // The collector that analytics events are posted to; empty: none, they stay queued.
   std::string analyticsEndpoint;
+  // Developer affordances: cheat keys, the frame-time overlay and plain log lines on the
+  // console. Off for players; `--debug` or "debug": true in the project file turns them on.
+  bool debug = false;
 
  private:
   std::array<std::string, kLayerCount> _layers{"Default"};

@@ -414,6 +414,10 @@ void ReadProjectSettings(ProjectSettings& settings, const json& doc, const std::
       settings.SetLayerName(static_cast<int>(i), layers[i].get<std::string>());
     }
   }
+  if (doc.contains("debug")) {
+    if (!doc["debug"].is_boolean()) fail("/debug", "expected a boolean");
+    settings.debug = doc["debug"].get<bool>();
+  }
   if (doc.contains("physics")) {
     const json& physics = doc["physics"];
     if (!physics.is_object()) fail("/physics", "expected an object");

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 
 namespace puff {
 namespace {
@@ -38,6 +37,7 @@ std::vector<ScriptedEvent> ScriptedInput::Parse(const std::string& text,
       throw std::runtime_error(fileName + ":" + std::to_string(number) + ": " + what);
     };
     ScriptedEvent e;
+    e.place = fileName + ":" + std::to_string(number);
     try {
       std::size_t used = 0;
       e.time = std::stod(first, &used);
@@ -110,10 +110,7 @@ void ScriptedInput::Poll(double unscaledTime, std::vector<InputEvent>& out) {
         break;
       case ScriptedEvent::Kind::Button: {
         std::optional<Vec2> at = Locator() ? Locator()(e.button) : std::nullopt;
-        if (!at) {
-          Log::Error("input script: no button \"" + e.button + "\" on screen");
-          break;
-        }
+        if (!at) throw std::runtime_error(e.place + ": no button \"" + e.button + "\" on screen");
         _pointer = *at;
         out.push_back({T::PointerDown, _pointer, Key::None});
         _releasePending = true;

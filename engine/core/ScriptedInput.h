@@ -18,6 +18,7 @@ struct ScriptedEvent {
   Vec2 position;
   Key key = Key::None;
   std::string button;
+  std::string place;  // "file:line" of the script entry, for errors found while playing
 };
 
 class ScriptedInput : public InputSource {
@@ -31,6 +32,7 @@ class ScriptedInput : public InputSource {
   using ButtonLocator = std::function<std::optional<Vec2>(const std::string&)>;
   static void SetButtonLocator(ButtonLocator locator);
 
+  // Throws std::runtime_error naming the script line of a button that is not on screen.
   void Poll(double unscaledTime, std::vector<InputEvent>& out) override;
   bool finished() const { return _next >= _events.size() && !_releasePending; }
 

@@ -8,6 +8,7 @@
 #include "game/stage/Character.h"
 #include "game/stage/Gate.h"
 #include "game/stage/LevelLoop.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void Finish::GatherMen() {
     puff::Transform& t = man->transform();
     man->gameObject().SetLayer(_manAfterFinishLayer);
     t.LookAt({target.x, t.position().y, target.z});
-    sum += man->CurrentMass();
+    sum = Saturating::Sum(sum, man->CurrentMass());
   }
   Character::SetRunSpeed(Character::RunSpeed() * kFinishRunSpeedFactor);
   _finishMan->SetupFinishMan(static_cast<int>(_allMans.size()), sum);

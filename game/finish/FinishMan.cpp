@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/stage/Character.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void FinishMan::StartScaling() {
   puff::Tween::Float(_currentMass, _summMassOfFinishedMans, kGrowSeconds,
                      [this](float v) {
                        _character->SetCurrentMass(v);
-                       float t = std::clamp(v / _summMassOfFinishedMans, 0.0f, 1.0f);
+                       float t = Saturating::Fraction(v / _summMassOfFinishedMans);
                        transform().SetLocalScale(
                            _startScale + (_startScale * _maxScaleFactor - _startScale) * t);
                      })

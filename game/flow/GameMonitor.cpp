@@ -5,12 +5,14 @@
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowAnnouncements.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/SingleInstance.h"
 #include "game/util/Mediator.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 namespace {
@@ -40,7 +42,9 @@ void GameMonitor::Start() {
   puff::Log::Message("CURRENT LEVEL: " + std::to_string(PlayerPrefsWrapper::Level()));
 }
 
+// Cheat keys for developers only: Space alone throws a player's progress away unasked.
 void GameMonitor::Update() {
+  if (!puff::ProjectSettings::Get().debug) return;
   if (puff::Input::GetKeyDown(puff::Key::Space)) {
     PlayerPrefsWrapper::SetLevel(1);
     puff::Log::Message("Level prefs reloaded, now current level is: " +
@@ -58,8 +62,8 @@ void GameMonitor::Win() {
   // the store has: a Complete in the queue always means the win is on disk, so a kill in
   // between can never have the level won, reported, and played again.
   std::string wonLevel = std::to_string(PlayerPrefsWrapper::Level());
-  PlayerPrefsWrapper::SetMaxLevelReached(PlayerPrefsWrapper::MaxLevelReached() + 1);
-  PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
+  PlayerPrefsWrapper::SetMaxLevelReached(Saturating::Add(PlayerPrefsWrapper::MaxLevelReached(), 1));
+  PlayerPrefsWrapper::SetLevel(Saturating::Add(PlayerPrefsWrapper::Level(), 1));
   puff::PlayerPrefs::Save();
   puff::AnalyticsClient::Get().ProgressionEvent(puff::ProgressionStatus::Complete, wonLevel);
   Mediator::Publish(LevelWon{});

@@ -5,6 +5,7 @@
 #include "engine/core/Settings.h"
 #include "game/flow/FlowAnnouncements.h"
 #include "game/util/Mediator.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 namespace {
@@ -22,8 +23,9 @@ void PlayerPrefsWrapper::SetLevel(int value) {
   puff::PlayerPrefs::SetInt(kLevel, value);
 }
 
+// Below 1 only in a damaged save: it would cap the level below the first.
 int PlayerPrefsWrapper::MaxLevelReached() {
-  return puff::PlayerPrefs::GetInt(kMaxLevelReached, 1);
+  return std::max(puff::PlayerPrefs::GetInt(kMaxLevelReached, 1), 1);
 }
 
 void PlayerPrefsWrapper::SetMaxLevelReached(int value) {
@@ -39,7 +41,7 @@ void PlayerPrefsWrapper::SetDiamonds(int value) {
 }
 
 void PlayerPrefsWrapper::DiamodPickupWithUiUpdate(int) {
-  SetDiamonds(Diamonds() + 1);
+  SetDiamonds(Saturating::Add(Diamonds(), 1));
   Mediator::Publish(DiamondsChanged{});
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/util/REnum.h"
+#include "game/util/Saturating.h"
 #include "game/util/Utils.h"
 
 namespace game {
@@ -20,7 +21,7 @@ void InGameButtons::LoadMainMenuScene() {
 }
 
 void InGameButtons::NextLevel() {
-  PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
+  PlayerPrefsWrapper::SetLevel(Saturating::Add(PlayerPrefsWrapper::Level(), 1));
   Level::SetCurrentLevel(nullptr);
   Restart();
 }

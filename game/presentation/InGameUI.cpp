@@ -16,6 +16,7 @@
 #include "game/flow/RSceneManager.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/UIcontroller.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 namespace {
@@ -58,7 +59,7 @@ void InGameUI::Reload() {
 
 void InGameUI::ShowLevels() {
   Show(_levelText, PlayerPrefsWrapper::Level());
-  Show(_nextlevelText, PlayerPrefsWrapper::Level() + 1);
+  Show(_nextlevelText, Saturating::Add(PlayerPrefsWrapper::Level(), 1));
   if (puff::Slider* bar = _progressbar.TryGet()) bar->SetValue(0);
 }
 

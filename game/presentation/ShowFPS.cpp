@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
@@ -35,7 +36,12 @@ const std::string& ShowFPS::Text() const {
 }
 
 // Values expire after drawing, so a value is shown in the pass at the end of its lifetime.
+// The overlay is a developer's: players never see it.
 void ShowFPS::OnGUI() {
+  if (!puff::ProjectSettings::Get().debug) {
+    UpdateCustomValues();
+    return;
+  }
   int width = puff::Screen::width();
   int size = FontSizeFor(puff::Screen::height());
   puff::GUIStyle style;

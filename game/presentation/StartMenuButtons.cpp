@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PlayerPrefsWrapper.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void StartMenuButtons::ResetProgress() {
 }
 
 void StartMenuButtons::IncreaseLevel() {
-  PlayerPrefsWrapper::SetLevel(PlayerPrefsWrapper::Level() + 1);
+  PlayerPrefsWrapper::SetLevel(Saturating::Add(PlayerPrefsWrapper::Level(), 1));
   ShowLevel();
 }
 

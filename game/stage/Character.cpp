@@ -10,6 +10,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collision.h"
 #include "game/stage/Gate.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -53,8 +54,10 @@ void Character::Inflate() {
   if (_isFinishMan) return;
   puff::Haptics::LightTap();
   _inflatingTimer += puff::Time::deltaTime();
-  float t = std::clamp(_inflatingTimer / _inflatingTimeToMaxMaxInSeconds, 0.0f, 1.0f);
-  _currentMass = _minMass + (_maxMass - _minMass) * t;
+  // Without a finite limit (the finish lifts it) a held man stops growing where he is.
+  if (!std::isfinite(_maxMass)) return;
+  float t = Saturating::Fraction(_inflatingTimer / _inflatingTimeToMaxMaxInSeconds);
+  _currentMass = Saturating::Sum(_minMass, (_maxMass - _minMass) * t);
 }
 
 void Character::Update() {
@@ -63,14 +66,14 @@ void Character::Update() {
 }
 
 void Character::UpdateMassText() {
-  int shown = static_cast<int>(_currentMass);
+  int shown = Saturating::ToInt(_currentMass);
   if (shown == _shownMass || !_massText) return;
   _shownMass = shown;
   _massText->SetText(std::to_string(shown));
 }
 
 void Character::UpdateScale() {
-  float u = std::clamp((_currentMass - _minMass) / _maxMass, 0.0f, 1.0f);
+  float u = Saturating::Fraction((_currentMass - _minMass) / _maxMass);
   Vec3 scale = _startScale + (_maxScale - _startScale) * u;
   // Unchanged most frames; a write would make physics look at the body afresh.
   if (transform().localScale() != scale) transform().SetLocalScale(scale);
@@ -110,7 +113,8 @@ void Character::Dance() { _animC->Play(Animations::Dance); }
 
 void Character::OnCollisionEnter(const puff::Collision& collision) {
   puff::GameObject& other = *collision.gameObject;
-  puff::Log::Message(gameObject().name() + " collide with " + other.name());
+  if (puff::Log::WantsMessages())
+    puff::Log::Message(gameObject().name() + " collide with " + other.name());
   if (_isPushing) return;
   if (other.CompareTag("Gate")) {
     if (Gate* gate = other.GetComponent<Gate>()) StartPushing(*gate);

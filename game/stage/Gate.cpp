@@ -7,6 +7,7 @@
 #include "engine/core/Contract.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "game/stage/Character.h"
 #include "game/stage/LevelLoop.h"
 #include "game/stage/TouchMansSpawner.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -37,13 +39,15 @@ void Gate::Init(float hp) {
 }
 
 void Gate::UpdateHpText() {
-  if (_gateHpText) _gateHpText->SetText(std::to_string(static_cast<long long>(std::ceil(_gateHp))));
+  if (_gateHpText) _gateHpText->SetText(std::to_string(Saturating::ToInt(std::ceil(_gateHp))));
 }
 
 void Gate::Push(float mass, Character& man) {
   puff::Ref<Character> pusher(&man);
   _pushingMans.push_back(pusher);
-  _targetGateHp = std::max(_targetGateHp - mass, 0.0f);
+  // An endless man on an endless gate (NaN) breaks it.
+  float left = _targetGateHp - mass;
+  _targetGateHp = left > 0 ? left : 0;
   puff::Tween::Float(_gateHp, _targetGateHp, kCountDownSeconds,
                      [this](float v) {
                        _gateHp = v;
@@ -122,7 +126,9 @@ puff::Routine Gate::WinAfterFinishManCanNotPushGate(puff::Ref<puff::GameObject> 
 }
 
 void Gate::Update() {
-  if (puff::Input::GetKeyDown(puff::Key::B)) StartCoroutine(OpenGate());
+  // A developer's shortcut through a level.
+  if (puff::ProjectSettings::Get().debug && puff::Input::GetKeyDown(puff::Key::B))
+    StartCoroutine(OpenGate());
 }
 
 PUFF_REGISTER_COMPONENT(Gate)

@@ -9,6 +9,7 @@
 #include "game/stage/Gate.h"
 #include "game/stage/StageAnnouncements.h"
 #include "game/util/Mediator.h"
+#include "game/util/Saturating.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void LevelLoop::GoToNextStage() {
   Stage& stage = *_currentActiveStage;
   stage.Init();
   const StageSettings& settings = stage.Settings();
-  _touchesLeft += settings.maxTouchAllowed;
+  _touchesLeft = Saturating::Add(_touchesLeft, settings.maxTouchAllowed);
   _spawner->SetMaxTouches(_touchesLeft);
   Mediator::Publish(TouchesChanged(_spawner->MaxTouches()));
   Character::SetupManParameters(settings.maxManMass, settings.maxManScaleFactor,

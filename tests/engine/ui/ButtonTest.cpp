@@ -118,13 +118,17 @@ TEST_F(ButtonTest, PointerOverUiCoversButtonsAndImagesButNotPlainText) {
   EXPECT_EQ(UiInput::ButtonAt({300, 960}), &ButtonOn("next"));  // through the caption text
 }
 
-TEST_F(ButtonTest, InputScriptsPressButtonsByName) {
-  CaptureSink log;
+TEST_F(ButtonTest, InputScriptsPressButtonsByNameAndStopAtAnUnknownOne) {
   env.engine->AddInputSource(std::make_unique<ScriptedInput>(
-      ScriptedInput::Parse("0.05 button restart\n0.2 button nowhere\n", "press.txt")));
-  env.Frames(20);
+      ScriptedInput::Parse("0.05 button restart\n\n0.2 button nowhere\n", "press.txt")));
+  env.Frames(5);
   EXPECT_EQ(menu->calls, std::vector<std::string>{"Restart"});
-  EXPECT_TRUE(log.Contains("no button \"nowhere\""));
+  try {
+    env.Frames(20);
+    ADD_FAILURE() << "an unknown button went unnoticed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "press.txt:3: no button \"nowhere\" on screen");
+  }
 }
 
 TEST_F(ButtonTest, AnOpenPopupBacksItselfWithABackdropThatTakesThePointer) {

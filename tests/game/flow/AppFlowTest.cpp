@@ -44,7 +44,7 @@ class AppFlowTest : public ::testing::Test {
 };
 
 TEST_F(AppFlowTest, ProgressAndQueuedEventsCarryOverToTheNextRun) {
-  AppRun first = Run("--input " + (assets / "win.txt").string());
+  AppRun first = Run("--debug --input " + (assets / "win.txt").string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(LastLine(first.output),
             "summary: scene=Level1 seconds=1.000 level=2 max=2 diamonds=0 outcome=won stages=0/0 "
@@ -53,8 +53,9 @@ TEST_F(AppFlowTest, ProgressAndQueuedEventsCarryOverToTheNextRun) {
 
   AppRun second = Run("");
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find("CURRENT LEVEL: 2"), std::string::npos);
-  EXPECT_NE(LastLine(second.output).find("scene=Level2"), std::string::npos);
+  EXPECT_NE(LastLine(second.output).find("scene=Level2 seconds=1.000 level=2 max=2"),
+            std::string::npos)
+      << second.output;
   EXPECT_EQ(Queued(), (std::vector<std::string>{"Start 1", "Complete 1", "Start 2"}));
 }
 

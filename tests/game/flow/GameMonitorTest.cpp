@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowFixture.h"
 
@@ -99,6 +100,14 @@ TEST(GameMonitorTest, DebugKeys) {
   StoreProgress(4, 5);
   flow.Start();
   flow.Frames(1);
+  for (puff::Key key : {puff::Key::Space, puff::Key::F, puff::Key::W}) {
+    puff::Input::Inject({puff::InputEvent::Type::KeyDown, {}, key});
+    flow.Frames(1);
+  }
+  EXPECT_EQ(PlayerPrefsWrapper::Level(), 4) << "no cheat key works for a player";
+  EXPECT_TRUE(flow.analytics.events.empty());
+
+  puff::ProjectSettings::Get().debug = true;
   puff::Input::Inject({puff::InputEvent::Type::KeyDown, {}, puff::Key::Space});
   flow.Frames(1);
   EXPECT_EQ(PlayerPrefsWrapper::Level(), 1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Settings.h"
+#include "game/flow/GameMonitor.h"
 #include "game/flow/LevelConfig.h"
 #include "game/flow/LocalStorage.h"
 #include "game/flow/PlayerPrefsWrapper.h"
@@ -28,6 +30,32 @@ TEST(PlayerPrefsWrapperTest, DefaultsAndTheCapApplyOnReading) {
     PlayerPrefsWrapper::SetLevel(c.stored);
     EXPECT_EQ(PlayerPrefsWrapper::Level(), c.reads) << "stored " << c.stored;
     EXPECT_EQ(puff::PlayerPrefs::GetInt("Level"), c.stored) << "the stored value stays";
+  }
+}
+
+// Stored values at the ends of the range: a win or a pick-up stops at the top instead of
+// wrapping, and a highest level below 1 reads as 1.
+TEST(PlayerPrefsWrapperTest, ProgressStopsAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int level, maxLevel, diamonds;
+    int levelAfterWin, maxAfterWin, diamondsAfterPickUp;
+  };
+  for (Case c : {Case{kMax, kMax, kMax, kMax, kMax, kMax}, Case{kMin, kMin, kMin, 2, 2, kMin + 1},
+                 Case{5, 0, 0, 3, 2, 1}, Case{5, -7, -1, 3, 2, 0}, Case{kMax, 3, 0, 5, 4, 1}}) {
+    puff::test::TestEngine env;
+    puff::PlayerPrefs::SetInt("Level", c.level);
+    puff::PlayerPrefs::SetInt("MaxLevelReached", c.maxLevel);
+    puff::PlayerPrefs::SetInt("Diamond", c.diamonds);
+    EXPECT_GE(PlayerPrefsWrapper::MaxLevelReached(), 1);
+    EXPECT_GE(PlayerPrefsWrapper::Level(), 1);
+    auto& monitor = env.world().CreateObject("Monitor").AddComponent<GameMonitor>();
+    monitor.Win();
+    PlayerPrefsWrapper::DiamodPickupWithUiUpdate(1);
+    EXPECT_EQ(puff::PlayerPrefs::GetInt("Level"), c.levelAfterWin) << c.level;
+    EXPECT_EQ(puff::PlayerPrefs::GetInt("MaxLevelReached"), c.maxAfterWin) << c.maxLevel;
+    EXPECT_EQ(puff::PlayerPrefs::GetInt("Diamond"), c.diamondsAfterPickUp) << c.diamonds;
   }
 }
 

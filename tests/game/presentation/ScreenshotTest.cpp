@@ -80,7 +80,7 @@ TEST_F(ScreenshotTest, StartMenuThenTheHudThenTheWinMenu) {
   EXPECT_GT(CountNear(hud, kLevelBadge), 3000u) << "the level badge";
   EXPECT_LT(CountNear(hud, kMenuPanel), 1000u) << "no menu over the HUD";
 
-  puff::Image win = Shoot("win", "0.1 button PlayButton\n0.6 key W\n", 90);
+  puff::Image win = Shoot("win", "0.1 button PlayButton\n0.6 key W\n", 90, "540x960", "--debug");
   EXPECT_GT(CountNear(win, kMenuPanel), 100000u) << "the win menu's panel";
   EXPECT_GT(CountNear(win, kGoButton), 15000u) << "the next-level button";
 }

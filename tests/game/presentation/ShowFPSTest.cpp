@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
 #include "game/presentation/ShowFPS.h"
@@ -13,6 +14,7 @@ class ShowFPSTest : public ::testing::Test {
  protected:
   ShowFPSTest() : overlay(env.world().CreateObject("Overlay").AddComponent<ShowFPS>()) {
     ShowFPS::customValues.clear();
+    puff::ProjectSettings::Get().debug = true;
   }
   std::string Drawn() {
     auto labels = puff::GUI::labels();
@@ -30,6 +32,15 @@ TEST_F(ShowFPSTest, FrameLineAfterTheAverageSettles) {
   EXPECT_EQ(label.position.height, 38);
   EXPECT_EQ(label.position.width, 1080);
   EXPECT_EQ(ShowFPS::FontSizeFor(2340), 46);
+}
+
+TEST_F(ShowFPSTest, HiddenFromPlayersWhileValuesStillExpire) {
+  puff::ProjectSettings::Get().debug = false;
+  env.Frames(1);
+  ShowFPS::AddOrReplaceValue("once", true, 0);
+  env.Frames(2);
+  EXPECT_TRUE(puff::GUI::labels().empty());
+  EXPECT_TRUE(ShowFPS::customValues.empty());
 }
 
 TEST_F(ShowFPSTest, PostedValuesLiveTheirSecondsAndAreReplacedByName) {

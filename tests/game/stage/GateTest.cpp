@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/Character.h"
@@ -133,6 +134,10 @@ TEST_F(GateTest, NoLossWhileAManIsStillRunning) {
 TEST_F(GateTest, KeyBBreaksEveryGateAndEachMainGateAdvancesTheLevel) {
   fx.Load("Stages", StageScene({}));
   fx.Frames(1);
+  fx.Key(puff::Key::B);
+  fx.Frames(1);
+  EXPECT_TRUE(fx.Exists("Gate1")) << "a player's B breaks nothing";
+  puff::ProjectSettings::Get().debug = true;
   fx.Key(puff::Key::B);
   fx.Frames(1);
   EXPECT_FALSE(fx.Exists("Gate1"));
