@@ -62,6 +62,13 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
   return op;
 }
 
+std::shared_ptr<SceneLoadOperation> World::ReplaceSceneAsync(const std::string& name,
+                                                             const std::string& replaced) {
+  auto op = LoadSceneAsync(name, LoadSceneMode::Additive);
+  if (!op->failed) _requests.back().replaces = replaced;
+  return op;
+}
+
 void World::UnloadSceneAsync(const std::string& name) {
   _requests.push_back({name, LoadSceneMode::Additive, true, nullptr});
 }
@@ -137,7 +144,10 @@ void World::ProcessSceneRequests() {
       continue;
     }
     try {
-      LoadInto(r.name, r.mode);
+      BuiltObjects built = SceneFile::BuildScene(_assets, r.name);
+      if (Scene* old = r.replaces.empty() ? nullptr : GetSceneByName(r.replaces))
+        DestroyScene(*old);
+      Install(std::move(built), r.name, r.mode);
       r.op->isDone = true;
     } catch (const LoadError& e) {
       r.op->failed = true;

@@ -50,6 +50,11 @@ class World {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
                                                      LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadSceneAsync(const std::string& name);
+  // Loads `name` on top of the loaded scenes and unloads `replaced` in the same step, once the
+  // new scene has been built and before it wakes; a file that fails to load leaves `replaced`
+  // in place.
+  std::shared_ptr<SceneLoadOperation> ReplaceSceneAsync(const std::string& name,
+                                                        const std::string& replaced);
   // Loads `name` now, replacing or adding; throws LoadError on a bad file. For the app's
   // first scene and for tests that set a scene up before the first frame.
   Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -154,6 +159,7 @@ class World {
     LoadSceneMode mode;
     bool unload;
     std::shared_ptr<SceneLoadOperation> op;
+    std::string replaces;  // a scene to unload once this one has built
   };
   std::vector<Request> _requests;
   std::vector<Ref<Component>> _toStart;

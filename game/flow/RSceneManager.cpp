@@ -69,11 +69,25 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
     co_return;
   }
   if (_previousSceneName) {
-    LoadNextUnloadPrevious(_nextSceneName);
+    // The level in play goes only once the next one has built, and before it wakes: a broken
+    // file must not leave the player without a level. A replay takes the old copy away first.
+    std::string previous = *_previousSceneName;
+    bool replay = previous == _nextSceneName;
+    if (replay) UnLoad(previous);
+    _loadOperation = puff::World::Get().ReplaceSceneAsync(_nextSceneName, replay ? "" : previous);
     do {
       co_await puff::NextFrame{};
       if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Reload();
     } while (!LoadSettled());
+    if (_loadOperation->failed) {
+      puff::Log::Error("level " + LevelText() + ": scene \"" + _nextSceneName +
+                       "\" could not be loaded; \"" + previous + "\" stays");
+      _reloading = false;
+      _loading = false;
+      co_return;
+    }
+    _loadedLevel = _nextSceneName;
+    _previousSceneName = _nextSceneName;
   } else {
     Load(_nextSceneName);
   }
@@ -84,7 +98,11 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
   _loading = false;
   puff::World& world = puff::World::Get();
   puff::Scene* scene = world.GetSceneByName(_nextSceneName);
-  if (!scene) co_return;  // the engine has reported why the load failed
+  if (!scene) {  // the engine has reported why; a retry must not ask for the broken scene again
+    _previousSceneName.reset();
+    _loadedLevel.clear();
+    co_return;
+  }
   world.SetActiveScene(scene);
   puff::Log::Message(world.GetActiveScene()->name());
   puff::Log::Message("2_________" + LevelText());

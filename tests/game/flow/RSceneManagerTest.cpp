@@ -127,6 +127,33 @@ TEST(RSceneManagerTest, AMissingSceneIsReportedAndTheCurrentLevelStays) {
   EXPECT_EQ(flow.analytics.events, (Events{"Start 19", "Complete 19"}));
 }
 
+// A next level whose file is broken: the level in play stays, no Start goes out, the error names
+// the file and the place, and a retry replays the level that loaded.
+TEST(RSceneManagerTest, ABrokenNextSceneLeavesTheLevelInPlay) {
+  FlowFixture flow;
+  flow.env.WriteAsset("scenes/Level2.json", R"({"objects": [{"name": 7}]})");
+  flow.Start();
+  flow.Settle();
+  puff::Ref<puff::GameObject> level1(flow.env.world().Find("Level1Root"));
+  flow.monitor().Win();
+  flow.NextLevel();
+  flow.Settle();
+  EXPECT_TRUE(level1) << "the level in play was not taken away";
+  EXPECT_EQ(flow.LoadedScenes(), (Names{"FlowMain", "Level1"}));
+  EXPECT_EQ(flow.ActiveScene(), "Level1");
+  EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1"}));
+  std::vector<std::string> errors = flow.log.Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("Level2.json: /objects/0/name"), std::string::npos) << errors[0];
+
+  flow.manager().ReloadGame();
+  flow.Settle();
+  EXPECT_FALSE(level1) << "replayed afresh";
+  EXPECT_EQ(flow.LoadedScenes(), (Names{"FlowMain", "Level1"}));
+  EXPECT_EQ(flow.ActiveScene(), "Level1");
+  EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1"}));
+}
+
 TEST(RSceneManagerTest, ARunStartedWhileOneWaitsIsRefused) {
   FlowFixture flow;
   flow.Start();
