@@ -17,6 +17,7 @@
 #include "ReplayRecorder.h"
 #include "StateTrace.h"
 #include "TraceDiff.h"
+#include "TryOut.h"
 #include "WindowRun.h"
 #include "engine/analytics/HttpSender.h"
 #include "engine/core/Engine.h"
@@ -37,6 +38,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool debug = false;
+  bool save = false;
   std::string scene;  // empty: the start menu in a window, the main scene headless
   std::string level;
   std::string assets = "assets";
@@ -169,6 +171,7 @@ int Run(Options options) {
         return 2;
       }
       game::RSceneManager::PlayFirst(options.level);
+      BeginTryOut(options.level, options.save);
     }
     WindowOptions windowOptions{windowSize->first, windowSize->second, options.screenshot,
                                 options.frames, options.seconds};
@@ -236,7 +239,12 @@ int main(int argc, char** argv) {
       ->check(NumberIn("a number of seconds", 0, true, 1e7));
   app.add_option("--input", options.input, "An input script to play")->check(CLI::ExistingFile);
   app.add_option("--log", options.log, "Also write the log to this file");
-  app.add_option("--level", options.level, "Play this level scene first, under the main scene");
+  CLI::Option* level =
+      app.add_option("--level", options.level,
+                     "Try out this level scene first, under the main scene; its progress is kept "
+                     "only with --save");
+  app.add_flag("--save", options.save, "With --level: store the progress the try-out makes")
+      ->needs(level);
   app.add_option("--levels", options.levels,
                  "Play this many levels in a row, a line for each, then stop")
       ->check(WholeNumberIn(1, 100000));

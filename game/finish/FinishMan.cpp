@@ -21,10 +21,6 @@ constexpr float kGrowSeconds = 1;
 constexpr float kRunDelaySeconds = 1.85f;
 // A gathered man this far below the finish man has fallen off the track.
 constexpr float kFallenDepth = 5;
-// A running gathered man who has come no closer for this long is stuck (knocked aside against
-// a wall, say) and will never arrive.
-constexpr float kStuckSeconds = 3;
-constexpr float kProgress = 0.05f;
 
 }  // namespace
 
@@ -73,26 +69,10 @@ int FinishMan::MansStillOnTheirWay() {
   int onTheirWay = 0;
   for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
     if (!man->IsFinishMan() && man->gameObject().layer() == _manAfterFinishLayer &&
-        man->transform().position().y > fallen && StillApproaching(*man))
+        man->transform().position().y > fallen &&
+        _approaches.StillApproaching(*man, transform().position(), puff::Time::time()))
       ++onTheirWay;
   return std::min(_countOfMansOnFinish, onTheirWay);
-}
-
-bool FinishMan::StillApproaching(Character& man) {
-  float distance = puff::Distance(man.transform().position(), transform().position());
-  float now = puff::Time::time();
-  auto it = std::find_if(_approaches.begin(), _approaches.end(),
-                         [&](const Approach& a) { return a.man == &man; });
-  if (it == _approaches.end()) {
-    _approaches.push_back({puff::Ref<Character>(&man), distance, now});
-    return true;
-  }
-  // A man not yet running (still under the finger) will come when let go: no clock for him.
-  if (distance < it->closest - kProgress || !man.IsRunning()) {
-    it->closest = distance;
-    it->since = now;
-  }
-  return now - it->since < kStuckSeconds;
 }
 
 puff::Routine FinishMan::RunToFinish() {

@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/math/Vec.h"
+#include "game/stage/ApproachWatch.h"
 
 namespace game {
 
@@ -28,7 +29,6 @@ class FinishMan : public puff::Component {
  private:
   void StartScaling();
   int MansStillOnTheirWay();
-  bool StillApproaching(Character& man);
   puff::Routine RunToFinish();
 
   float _maxScaleFactor = 2;
@@ -40,13 +40,8 @@ class FinishMan : public puff::Component {
   puff::Vec3 _startScale;
   bool _startScling = false;
   int _manAfterFinishLayer = -1;
-  // The closest each gathered man has come, and when: a man who stops getting closer is stuck.
-  struct Approach {
-    puff::Ref<Character> man;
-    float closest;
-    float since;
-  };
-  std::vector<Approach> _approaches;
+  // A gathered man who stops getting closer is stuck.
+  ApproachWatch _approaches;
 };
 
 }  // namespace game

@@ -25,8 +25,10 @@ int Cycle(int index, int count) {
 
 }  // namespace
 
+// The scene manager may pick before this first frame: the weights are then set at that pick,
+// and this first frame must not undo it.
 void LevelSystem::Start() {
-  SetLevelsProbability();
+  if (!_weightsSet) SetLevelsProbability();
 }
 
 void LevelSystem::OnDestroy() {
@@ -34,6 +36,7 @@ void LevelSystem::OnDestroy() {
 }
 
 std::string LevelSystem::GetRandomLevel() {
+  if (!_weightsSet) SetLevelsProbability();
   return GetLevel(PlayerPrefsWrapper::Level() - 1);
 }
 
@@ -44,6 +47,7 @@ void LevelSystem::SaveLevelData() {
 void LevelSystem::SetLevelsProbability() {
   for (GroupItem& group : groups)
     for (LevelItem& item : group.levels) item.probability = 1;
+  _weightsSet = true;
 }
 
 int LevelSystem::GetGroupIndex(int currentLevel) const {

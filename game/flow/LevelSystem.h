@@ -36,6 +36,8 @@ class LevelSystem : public puff::Component {
   int GetGroupIndex(int currentLevel) const;
   void SetLevelsProbability();
   std::string PickByWeight(GroupItem& group);
+
+  bool _weightsSet = false;
 };
 
 }  // namespace game

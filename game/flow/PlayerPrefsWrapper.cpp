@@ -1,6 +1,9 @@
 #include "game/flow/PlayerPrefsWrapper.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "engine/core/Settings.h"
 #include "game/flow/FlowAnnouncements.h"
@@ -12,32 +15,57 @@ namespace {
 constexpr const char* kLevel = "Level";
 constexpr const char* kMaxLevelReached = "MaxLevelReached";
 constexpr const char* kDiamond = "Diamond";
+
+// The progress of a try-out, over the stored one; empty when writes are stored.
+std::optional<std::map<std::string, int>>& InMemory() {
+  static std::optional<std::map<std::string, int>> values;
+  return values;
+}
+
+int Read(const char* key, int absent) {
+  if (auto& memory = InMemory())
+    if (auto it = memory->find(key); it != memory->end()) return it->second;
+  return puff::PlayerPrefs::GetInt(key, absent);
+}
+
+void Write(const char* key, int value) {
+  if (auto& memory = InMemory()) {
+    (*memory)[key] = value;
+    return;
+  }
+  puff::PlayerPrefs::SetInt(key, value);
+}
+
 }  // namespace
 
+void PlayerPrefsWrapper::KeepProgressInMemory() {
+  if (!InMemory()) InMemory().emplace();
+}
+
 int PlayerPrefsWrapper::Level() {
-  int stored = puff::PlayerPrefs::GetInt(kLevel, 0);
+  int stored = Read(kLevel, 0);
   return stored < 1 ? 1 : std::min(stored, MaxLevelReached());
 }
 
 void PlayerPrefsWrapper::SetLevel(int value) {
-  puff::PlayerPrefs::SetInt(kLevel, value);
+  Write(kLevel, value);
 }
 
 // Below 1 only in a damaged save: it would cap the level below the first.
 int PlayerPrefsWrapper::MaxLevelReached() {
-  return std::max(puff::PlayerPrefs::GetInt(kMaxLevelReached, 1), 1);
+  return std::max(Read(kMaxLevelReached, 1), 1);
 }
 
 void PlayerPrefsWrapper::SetMaxLevelReached(int value) {
-  puff::PlayerPrefs::SetInt(kMaxLevelReached, value);
+  Write(kMaxLevelReached, value);
 }
 
 int PlayerPrefsWrapper::Diamonds() {
-  return puff::PlayerPrefs::GetInt(kDiamond, 0);
+  return Read(kDiamond, 0);
 }
 
 void PlayerPrefsWrapper::SetDiamonds(int value) {
-  puff::PlayerPrefs::SetInt(kDiamond, value);
+  Write(kDiamond, value);
 }
 
 void PlayerPrefsWrapper::DiamodPickupWithUiUpdate(int) {

@@ -15,6 +15,9 @@ class PlayerPrefsWrapper {
   static void SetDiamonds(int value);
   // One diamond per pick-up, whatever `amount` says; the HUD counter follows.
   static void DiamodPickupWithUiUpdate(int amount);
+  // From now on this process's writes stay in memory and are never stored: a try-out of a
+  // level must not move the player's real progress.
+  static void KeepProgressInMemory();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Contract.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/flow/GameMonitor.h"
 #include "game/stage/CameraController.h"
@@ -44,6 +45,31 @@ void LevelLoop::GoToNextStage() {
   Character::SetupManParameters(settings.maxManMass, settings.maxManScaleFactor,
                                 settings._manRunSpeed);
   _camera->GoToNextStage(settings.cameraPosition, stage);
+}
+
+void LevelLoop::Update() {
+  if (StageInPlay() && _spawner && _spawner->MaxTouches() <= 0) FailIfOnlyStuckMenLeft();
+}
+
+// With no touch left, a man who neither pushes nor dies (wedged against scenery) would hold the
+// level open for ever, as both loss tests wait for him: once he has come no closer to the gate
+// for a while he counts as spent, as the finish man counts him.
+void LevelLoop::FailIfOnlyStuckMenLeft() {
+  Gate* gate = _currentActiveStage->MainGate();
+  if (!gate || gate->TargetGateHp() <= 0) return;
+  puff::Vec3 target = gate->transform().position();
+  float now = puff::Time::time();
+  int coming = 0;
+  int stuck = 0;
+  puff::World::Get().ForEachObjectOfType<Character>([&](Character& man) {
+    if (man.IsFinishMan() || man.IsPushing()) return;
+    if (_approaches.StillApproaching(man, target, now))
+      ++coming;
+    else
+      ++stuck;
+  });
+  if (stuck > 0 && coming == 0)
+    if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Fail();
 }
 
 int LevelLoop::StagesCleared() const {

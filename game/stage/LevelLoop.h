@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "game/stage/ApproachWatch.h"
 #include "game/stage/CameraTransition.h"
 #include "game/stage/Stage.h"
 #include "game/stage/TouchMansSpawner.h"
@@ -29,6 +30,7 @@ class LevelLoop : public puff::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   static void Describe(puff::TypeBuilder<LevelLoop>& t) {
     t.Field("_stages", &LevelLoop::_stages)
@@ -38,6 +40,7 @@ class LevelLoop : public puff::Component {
 
  private:
   bool StageInPlay() const;
+  void FailIfOnlyStuckMenLeft();
 
   std::vector<puff::Ref<Stage>> _stages;
   puff::Ref<CameraTransition> _camera;
@@ -47,6 +50,7 @@ class LevelLoop : public puff::Component {
   int _touchesLeft = 0;
   int _stagesTotal = 0;
   bool _isFinishEntered = false;
+  ApproachWatch _approaches;
 
   static puff::Ref<LevelLoop> _instance;
 };

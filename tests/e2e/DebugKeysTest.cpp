@@ -36,7 +36,7 @@ Played Play(const std::string& settings, const std::string& script, const std::s
   auto data = puff::test::MakeTempFolder("puff-debug");
   puff::test::WriteFile(data / "settings.json", settings);
   puff::test::WriteFile(data / "input.txt", script);
-  AppRun run = RunApp("--headless --level Level1 --seconds 3 --data-dir " + data.string() +
+  AppRun run = RunApp("--headless --seconds 3 --data-dir " + data.string() +
                       " --input " + (data / "input.txt").string() + " --log " +
                       (data / "full.log").string() + " " + extra);
   return {run, ReadText(data / "settings.json"), ReadText(data / "full.log")};
@@ -49,7 +49,8 @@ TEST(DebugKeysTest, APlayersKeysChangeNothingAndTheConsoleStaysQuiet) {
   Played p = Play(kStored, kEveryKey, "");
   ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
   EXPECT_EQ(p.settings, kStored);
-  EXPECT_THAT(LastLine(p.run.output), HasSubstr("outcome=unfinished stages=0/2"));
+  EXPECT_THAT(LastLine(p.run.output), HasSubstr("scene=Level3 "));
+  EXPECT_THAT(LastLine(p.run.output), HasSubstr("outcome=unfinished"));
   std::istringstream lines(p.run.output);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(line.rfind("summary:", 0) == 0 || line.rfind("level=", 0) == 0 ||
@@ -62,7 +63,7 @@ TEST(DebugKeysTest, DeveloperKeysWorkWithDebug) {
   Played p = Play(kStored, "1.0 key B\n2.0 key W\n", "--debug");
   ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
   EXPECT_THAT(LastLine(p.run.output), HasSubstr("level=4 max=6"));
-  EXPECT_THAT(LastLine(p.run.output), HasSubstr("outcome=won stages=2/2"));
+  EXPECT_THAT(LastLine(p.run.output), HasSubstr("outcome=won stages=3/3"));
   EXPECT_THAT(p.run.output, HasSubstr("CURRENT LEVEL: 3"));
 
   Played reset = Play(kStored, "0.5 key Space\n", "--debug");

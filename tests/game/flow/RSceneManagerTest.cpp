@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/core/Random.h"
+
 #include "game/flow/FlowFixture.h"
 
 namespace game {
@@ -152,6 +156,24 @@ TEST(RSceneManagerTest, ABrokenNextSceneLeavesTheLevelInPlay) {
   EXPECT_EQ(flow.LoadedScenes(), (Names{"FlowMain", "Level1"}));
   EXPECT_EQ(flow.ActiveScene(), "Level1");
   EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1"}));
+}
+
+// The scene manager's first frame comes before the selector's (it lies first in the scene):
+// a start at level 10 still draws by weight, so the seed decides the scene.
+TEST(RSceneManagerTest, TheFirstDrawIsByWeightWhateverTheOrderOfFirstFrames) {
+  const char* groups = R"([{"lowerRange": 9, "upperRange": 19, "randomSelection": true,
+    "levels": [{"level": "RandA"}, {"level": "RandB"}, {"level": "RandC"}]}])";
+  std::set<std::string> drawn;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    FlowFixture flow("", groups);
+    for (const char* name : {"RandA", "RandB", "RandC"}) flow.AddLevelScene(name);
+    StoreProgress(10, 10);
+    puff::Random::InitState(seed);
+    flow.Start();
+    flow.Settle();
+    drawn.insert(flow.ActiveScene());
+  }
+  EXPECT_GT(drawn.size(), 1u);
 }
 
 TEST(RSceneManagerTest, ARunStartedWhileOneWaitsIsRefused) {

@@ -127,6 +127,29 @@ TEST_F(LevelLoopTest, ALastGateBrokenWhileTheCameraMovesInLeavesSpawningOff) {
   EXPECT_EQ(spawner().MaxTouches(), touches);
 }
 
+// A man wedged against scenery neither pushes nor dies: once he has come no closer for 3 s he
+// counts as spent, and with no touch left the level is lost.
+TEST(WedgedManTest, CountsAsSpentOnceHeComesNoCloser) {
+  struct Case {
+    const char* name;
+    int touches;
+    bool fails;
+  };
+  for (Case c : {Case{"no touch left", 1, true}, Case{"a touch left", 2, false}}) {
+    LevelFixture level;
+    level.Load("Wedged", StageScene({.touches1 = c.touches}) + R"(,
+      {"name": "Wedge", "layer": "Environment", "position": [0, 1.5, 7.5],
+       "components": [{"type": "BoxCollider", "size": [8, 3, 1], "friction": 0}]})");
+    level.Frames(1);
+    level.PressAt(kZone1);
+    level.Release();
+    level.Seconds(2.5f);
+    EXPECT_FALSE(GameMonitor::Instance()->IsGameEnded()) << c.name << ": he was still coming";
+    level.Seconds(5);
+    EXPECT_EQ(GameMonitor::Instance()->IsGameEnded(), c.fails) << c.name;
+  }
+}
+
 // A death ends the level exactly when it can no longer be won.
 struct DeathCase {
   const char* name;

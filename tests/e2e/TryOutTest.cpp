@@ -1,0 +1,56 @@
+// --level NAME is a try-out: it plays under the level's own number and stores nothing unless the
+// run says --save.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunApp.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using puff::test::AppRun;
+using puff::test::LastLine;
+using puff::test::RunApp;
+using testing::HasSubstr;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(TryOutTest, ALevelTriedOutKeepsTheSaveUnlessAskedToStoreIt) {
+  const std::string stored = "{\n  \"Level\": 3,\n  \"MaxLevelReached\": 5\n}\n";
+  struct Case {
+    const char* args;
+    const char* summary;  // the level played and won, as the HUD and the summary show it
+    const char* settingsAfter;
+  };
+  const std::vector<Case> cases{
+      {"--level Level7", "level=8 max=8", nullptr},
+      {"--level Level2", "level=3 max=6", nullptr},
+      {"--level Dunes", "level=4 max=6", nullptr},
+      {"--level Level7 --save", "level=8 max=8", "{\n  \"Level\": 8,\n  \"MaxLevelReached\": 8\n}\n"},
+  };
+  for (const Case& c : cases) {
+    auto data = puff::test::MakeTempFolder("puff-tryout");
+    puff::test::WriteFile(data / "settings.json", stored);
+    puff::test::WriteFile(data / "win.txt", "1.0 key W\n");
+    AppRun run = RunApp("--headless --debug --seconds 2 --data-dir " + data.string() +
+                        " --input " + (data / "win.txt").string() + " " + c.args);
+    ASSERT_EQ(run.exitCode, 0) << c.args << "\n" << run.output;
+    EXPECT_THAT(LastLine(run.output), HasSubstr(c.summary)) << c.args;
+    EXPECT_EQ(ReadText(data / "settings.json"), c.settingsAfter ? c.settingsAfter : stored)
+        << c.args;
+  }
+  EXPECT_EQ(RunApp("--headless --save").exitCode, 2) << "--save without --level";
+}
+
+}  // namespace
