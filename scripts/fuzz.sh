@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses of tests/fuzz with clang and runs each for a bounded time, seeded
 # from the shipped assets. Usage: scripts/fuzz.sh [seconds per harness, default 30] [harness...]
-# Findings are kept in build/fuzz/findings/; the corpus grows in build/fuzz/corpus/.
+# Findings are kept in build/fuzz/findings/; the corpus grows in build/fuzz/corpus/. The random
+# stream starts from FUZZ_SEED (default 1), so that a run repeats; set another to look elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,7 +54,7 @@ for h in "${harnesses[@]}"; do
   seeds "$h" "$seedDir"
   mkdir -p "$corpus" "$findings"
   log=$build/$h.log
-  if "$build/tests/fuzz/$h" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  if "$build/tests/fuzz/$h" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seedDir" > "$log" 2>&1; then
     runs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
     echo "$h: no crash in ${seconds} s (${runs:-?} runs)"
