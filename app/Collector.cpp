@@ -4,6 +4,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -117,12 +119,16 @@ int Collector::Run(const Options& options) {
   }
   std::printf("collector listening on http://%s:%d/\n", host, port);
   std::fflush(stdout);
+  std::atomic<bool> ended{false};
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    // A signal can come before the server has begun to listen, when stopping it does nothing.
+    while (!ended && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server.stop();
   });
   server.listen_after_bind();
+  ended = true;
   if (stopper.joinable()) {
     pthread_kill(stopper.native_handle(), SIGTERM);  // in case the server ended on its own
     stopper.join();
