@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/DataFolderLock.h"
@@ -148,6 +151,17 @@ TEST(SettingsTest, OneEnginePerDataFolder) {
     EXPECT_THROW(test::TestEngine({.dataDir = data}), std::runtime_error);
   }
   EXPECT_NO_THROW(test::TestEngine({.dataDir = data}));
+}
+
+TEST(SettingsTest, AGameStartedWhileTheLastOneClosesWaitsForItsFolder) {
+  auto data = test::MakeTempFolder("puff-settings");
+  auto closing = std::make_unique<DataFolderLock>(data);
+  std::thread closes([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    closing.reset();
+  });
+  EXPECT_NO_THROW(DataFolderLock next(data));
+  closes.join();
 }
 
 TEST(SettingsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
