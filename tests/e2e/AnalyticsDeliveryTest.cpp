@@ -127,11 +127,15 @@ TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> playMs(150, 900);
   auto end = std::chrono::steady_clock::now() + 5s;
+  // A slow build can take longer to start than a round lasts: until some event has reached the
+  // file, the rounds grow longer and go on past the five seconds.
+  auto giveUp = end + 55s;
   int rounds = 0;
-  while (std::chrono::steady_clock::now() < end) {
+  while (std::chrono::steady_clock::now() < (everQueued.empty() ? giveUp : end)) {
     pid_t game = Spawn(GameArgs(collector, "--levels 40"));
     ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(playMs(random)));
+    int waitMs = playMs(random) + (everQueued.empty() ? 250 * rounds : 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     ::kill(game, SIGKILL);
     int status = 0;
     ::waitpid(game, &status, 0);

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   puff::fuzz::Write(folder / "analytics-queue.jsonl", text);
   puff::AnalyticsQueue queue(folder);
-  queue.Open();
+  queue.Open(64);  // a small cap, so that dropping the oldest is fuzzed too
   return 0;
 }
