@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures in docs/images under a virtual display: the start menu, Level1 in
-# play, the finish, the win screen and the pause menu, at two phone sizes.
-# Usage: scripts/screenshots.sh [WxH...]   (default: 720x1280 1170x2532)
+# play, the finish, the win screen and the pause menu, at three phone sizes.
+# Usage: scripts/screenshots.sh [WxH...]   (default: 720x1280 1080x1920 1170x2532)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +9,7 @@ scripts/build.sh release puffpush > /dev/null
 out=docs/images
 mkdir -p "$out"
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(720x1280 1170x2532)
+[ ${#sizes[@]} -gt 0 ] || sizes=(720x1280 1080x1920 1170x2532)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '5.0 button PauseButton\n' > "$work/pause.txt"
