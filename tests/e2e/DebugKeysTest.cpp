@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,15 +15,9 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::LastLine;
+using puff::test::ReadFile;
 using puff::test::RunApp;
 using testing::HasSubstr;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Played {
   AppRun run;
@@ -39,7 +32,7 @@ Played Play(const std::string& settings, const std::string& script, const std::s
   AppRun run = RunApp("--headless --seconds 3 --data-dir " + data.string() +
                       " --input " + (data / "input.txt").string() + " --log " +
                       (data / "full.log").string() + " " + extra);
-  return {run, ReadText(data / "settings.json"), ReadText(data / "full.log")};
+  return {run, ReadFile(data / "settings.json"), ReadFile(data / "full.log")};
 }
 
 const std::string kStored = "{\n  \"Level\": 3,\n  \"MaxLevelReached\": 5\n}\n";

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +14,9 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::LastLine;
+using puff::test::ReadFile;
 using puff::test::RunApp;
 using testing::HasSubstr;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(TryOutTest, ALevelTriedOutKeepsTheSaveUnlessAskedToStoreIt) {
   const std::string stored = "{\n  \"Level\": 3,\n  \"MaxLevelReached\": 5\n}\n";
@@ -47,7 +39,7 @@ TEST(TryOutTest, ALevelTriedOutKeepsTheSaveUnlessAskedToStoreIt) {
                         " --input " + (data / "win.txt").string() + " " + c.args);
     ASSERT_EQ(run.exitCode, 0) << c.args << "\n" << run.output;
     EXPECT_THAT(LastLine(run.output), HasSubstr(c.summary)) << c.args;
-    EXPECT_EQ(ReadText(data / "settings.json"), c.settingsAfter ? c.settingsAfter : stored)
+    EXPECT_EQ(ReadFile(data / "settings.json"), c.settingsAfter ? c.settingsAfter : stored)
         << c.args;
   }
   EXPECT_EQ(RunApp("--headless --save").exitCode, 2) << "--save without --level";
