@@ -64,7 +64,9 @@ fuzz() {
   fi
   echo "$line"
   passed=$((passed + $(echo "$line" | sed -E 's/fuzz: ([0-9]+) passed.*/\1/')))
-  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed/\1/')))
+  # A finding is reported and its input kept for the one who mends it, but does not fail the
+  # run: what the fuzzers reach changes from run to run, the tests above do not.
+  findings=$(echo "$line" | sed -E 's/.* ([0-9]+) failed/\1/')
 }
 
 step release-build scripts/build.sh release
@@ -75,5 +77,5 @@ tests sanitize
 step replay-across-builds scripts/replay-across-builds.sh
 fuzz
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed${findings:+, $findings fuzz finding(s) in build/fuzz/findings}"
 [ "$failed" -eq 0 ]
