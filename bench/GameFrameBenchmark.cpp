@@ -7,7 +7,8 @@
 //   frame_ms     wall time of Engine::Frame
 //   fixed_ratio  the engine's fixed steps (FixedUpdate, physics, routines) over Bullet's own
 //                simulation in them
-//   allocs       heap allocations (operator new) inside the frame
+//   allocs       heap allocations (operator new) made by the frame's own thread inside the frame,
+//                after a few frames that let the scenario settle
 //   draw_calls   draw calls of the finished picture (drawn runs only)
 //   realtime_x   game seconds over wall seconds for the whole level (bot runs)
 //   longest_x    the longest frame of the level over its median (bot runs), with both in
@@ -25,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bot.h"
@@ -49,16 +51,22 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+// The engine's writer threads allocate too, but never hold the frame up.
+std::thread::id g_frameThread;
+void CountAllocation() {
+  if (std::this_thread::get_id() == g_frameThread)
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
+}  // namespace
 
 void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   std::size_t a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -80,6 +88,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMen = 500;
 constexpr float kSettleSeconds = 3;
+// Frames run before measuring: the first steps after a change of scene build what it needs.
+constexpr int kWarmFrames = 5;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
@@ -230,6 +240,10 @@ void BM_RunningMenPressed(benchmark::State& state) {
   run.StartLevel();
   SendMen(kMen, 40);
   Vec2 sky{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.9f};
+  for (int i = 0; i < kWarmFrames; ++i) {
+    Tap(sky);
+    run.engine().Frame();
+  }
   FrameMeter meter(run.engine());
   for (auto _ : state) {
     Tap(sky);
@@ -288,6 +302,7 @@ BENCHMARK(BM_LevelByBot)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_frameThread = std::this_thread::get_id();
   Log::SetConsole(false);  // the game's own lines would bury the table
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

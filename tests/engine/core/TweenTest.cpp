@@ -90,5 +90,31 @@ TEST_F(TweenTest, MoveJumpShakeAndPunchEndWhereTheyShould) {
   EXPECT_EQ(d.transform().localScale(), Vec3::One());
 }
 
+// Ended tweens hand their state to later ones: nothing of the old tween may carry over, and a
+// handle still held to an ended tween must not reach the tween that took its place.
+TEST_F(TweenTest, ALaterTweenStartsFreshAfterOneHasEnded) {
+  auto& gone = env.world().CreateObject("gone");
+  auto& kept = env.world().CreateObject("kept");
+  int oldCalls = 0;
+  Tween::Move(gone, {0, 0, 10}, 0.1f).OnUpdate([&] { ++oldCalls; }).OnComplete([&] { ++oldCalls; });
+  Tween held = Tween::Float(0, 1, 0.1f, [](float) {});
+  env.Frames(10);
+  env.world().Destroy(gone);
+  env.Frames(1);
+  ASSERT_FALSE(held.IsActive());
+  int before = oldCalls;
+
+  bool moved = false, scaled = false;
+  Tween::Move(kept, {1, 0, 0}, 0.2f).OnComplete([&] { moved = true; });
+  Tween::Scale(kept, {2, 2, 2}, 0.2f).OnComplete([&] { scaled = true; });
+  held.Kill();
+  env.Frames(15);
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(scaled);
+  EXPECT_EQ(kept.transform().position(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(kept.transform().localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(oldCalls, before);
+}
+
 }  // namespace
 }  // namespace puff
