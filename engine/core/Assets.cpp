@@ -3,8 +3,14 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/core/internal/JsonFile.h"
+#include "engine/core/internal/JsonSource.h"
 
 namespace puff {
+
+using detail::JsonFile;
+using detail::JsonSource;
+
 namespace {
 Assets* g_assets = nullptr;
 }
@@ -29,6 +35,16 @@ std::filesystem::path Assets::PathOf(const char* folder, const std::string& name
   std::error_code fault;
   if (!std::filesystem::exists(path, fault)) throw LoadError(path.string() + ": no such file");
   return path;
+}
+
+void Assets::ReadJsonFields(const std::filesystem::path& file, const TypeInfo& type, void* out) {
+  std::string fileName = file.string();
+  JsonFile::Refusing(fileName, [&] {
+    nlohmann::json doc = JsonFile::Parse(file);
+    JsonSource::IdMap none;
+    type.ReadFields(out, JsonSource(doc, "", fileName, none, *this));
+    return 0;
+  });
 }
 
 }  // namespace puff

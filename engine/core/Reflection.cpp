@@ -64,4 +64,14 @@ void FieldCodec<Color>::Read(const FieldSource& src, Color& c) {
   c = {v[0], v[1], v[2], v[3]};
 }
 
+void TypeInfo::ReadFields(void* owner, const FieldSource& object,
+                          const std::function<bool(std::string_view)>& skip) const {
+  object.ForEachMember([&](std::string_view key, const FieldSource& value) {
+    if (skip && skip(key)) return;
+    const FieldInfo* field = FindField(key);
+    if (!field) value.Fail("unknown field of " + (name.empty() ? std::string("this type") : name));
+    field->read(owner, value);
+  });
+}
+
 }  // namespace puff

@@ -1,0 +1,62 @@
+#include "engine/core/internal/JsonSource.h"
+
+namespace puff::detail {
+
+using nlohmann::json;
+
+std::string JsonSource::KindOf(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    case json::value_t::discarded: return "nothing";
+    default: return "a number";
+  }
+}
+
+bool JsonSource::AsBool() const {
+  if (!_v.is_boolean()) Fail("expected a boolean, got " + KindOf(_v));
+  return _v.get<bool>();
+}
+
+double JsonSource::AsNumber() const {
+  if (!_v.is_number()) Fail("expected a number, got " + KindOf(_v));
+  return _v.get<double>();
+}
+
+std::string JsonSource::AsString() const {
+  if (!_v.is_string()) Fail("expected a string, got " + KindOf(_v));
+  return _v.get<std::string>();
+}
+
+std::size_t JsonSource::Size() const {
+  if (!_v.is_array()) Fail("expected an array, got " + KindOf(_v));
+  return _v.size();
+}
+
+void JsonSource::ForEachElement(const std::function<void(const FieldSource&)>& visit) const {
+  if (!_v.is_array()) Fail("expected an array, got " + KindOf(_v));
+  for (std::size_t i = 0; i < _v.size(); ++i) visit(Child(_v[i], std::to_string(i)));
+}
+
+void JsonSource::ForEachMember(
+    const std::function<void(std::string_view, const FieldSource&)>& visit) const {
+  if (!_v.is_object()) Fail("expected an object, got " + KindOf(_v));
+  for (auto it = _v.begin(); it != _v.end(); ++it) visit(it.key(), Child(it.value(), it.key()));
+}
+
+GameObject* JsonSource::ObjectRef() const {
+  if (_v.is_null()) return nullptr;
+  std::string id = AsString();
+  auto it = _ids.find(id);
+  if (it == _ids.end()) Fail("no object with id \"" + id + "\" in this file");
+  return it->second;
+}
+
+void JsonSource::Fail(const std::string& what) const {
+  throw LoadError(_file + ": " + (_path.empty() ? "/" : _path) + ": " + what);
+}
+
+}  // namespace puff::detail
