@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Settings.h"
+#include "engine/core/PlayerPrefs.h"
 #include "game/flow/FlowAnnouncements.h"
 #include "game/util/Mediator.h"
 #include "game/util/Saturating.h"

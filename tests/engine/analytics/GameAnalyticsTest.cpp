@@ -9,7 +9,7 @@
 
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/core/PlayerPrefs.h"
 #include "support/TestEngine.h"
 
 namespace puff {

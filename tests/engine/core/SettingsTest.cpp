@@ -14,6 +14,7 @@
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/IntMapFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "support/TestEngine.h"
 
 namespace puff {

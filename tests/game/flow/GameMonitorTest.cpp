@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowFixture.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/Settings.h"
+#include "engine/core/PlayerPrefs.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/LevelConfig.h"
 #include "game/flow/LocalStorage.h"

@@ -8,6 +8,7 @@
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/core/IntMapFile.h"
+#include "engine/core/PlayerPrefs.h"
 #include "game/flow/AmplitudeWrapper.h"
 #include "game/flow/FlowFixture.h"
 

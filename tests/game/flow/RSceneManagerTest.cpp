@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 
 #include "game/flow/FlowFixture.h"

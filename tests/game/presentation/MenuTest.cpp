@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Popup.h"
 #include "game/presentation/MainSceneFixture.h"
