@@ -1,6 +1,6 @@
 // The Bullet side of the engine's physics. Sections:
 //   1. conversions and shapes
-//   2. proxies: one Bullet collision object per enabled collider
+//   2. proxies (internal/PhysicsProxy.h): one Bullet collision object per enabled collider
 //   3. the world: construction, joining and leaving
 //   4. sync: code moves, scale and setting changes carried into Bullet
 //   5. the step: forces, simulation, pose write-back
@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsProxy.h"
 
 namespace puff {
 
@@ -134,33 +135,6 @@ std::uint64_t HierarchyStamp(const Transform& t) {
 }  // namespace
 
 // --- 2. proxies --------------------------------------------------------------------------------
-
-namespace detail {
-
-// One enabled collider in Bullet. `object` is a btRigidBody when the collider is the shape of
-// its object's body, otherwise a static collision object. The applied* fields and the pose are
-// what Bullet holds now; the sync compares them with the components.
-struct PhysicsProxy {
-  Collider* collider = nullptr;
-  Rigidbody* body = nullptr;
-  ColliderShape shape;
-  std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btCollisionObject> object;
-  unsigned colliderVersion = 0;
-  unsigned bodyVersion = 0;
-  int layer = 0;
-  bool trigger = false;
-  bool kinematic = false;
-  std::uint64_t stamp = 0;
-  Vec3 position, scale;
-  Quat rotation;
-  Vec3 velocityBeforeStep;
-
-  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
-  bool dynamic() const { return body && !kinematic; }
-};
-
-}  // namespace detail
 
 using detail::PhysicsProxy;
 

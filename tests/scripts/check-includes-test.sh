@@ -17,6 +17,7 @@ write engine/platform/Window.cpp '#include <SDL.h>' '#include "engine/core/Log.h
 write tests/engine/platform/WindowTest.cpp '#include <SDL.h>' '#include <gtest/gtest.h>'
 write engine/ui/Draw.cpp '#include <imgui.h>'
 write engine/core/Engine.cpp '#include "engine/core/internal/Clock.h"'
+write engine/physics/World.cpp '#include "engine/physics/internal/PhysicsProxy.h"'
 if ! "$check" "$tree"; then
   echo "FAIL: a tree that keeps its libraries in their modules was refused"
   exit 1
@@ -26,6 +27,7 @@ write game/stage/Gate.cpp '#include <SDL2/SDL.h>' '#include "engine/core/Log.h"'
 write engine/physics/World.h '#include "../../game/stage/Hud.h"' '  #  include <imgui.h>'
 write game/flow/Save.cpp '#include <nlohmann/json.hpp>'
 write engine/physics/Step.cpp '#include "engine/core/internal/Clock.h"'
+write game/stage/Push.cpp '#include "engine/physics/internal/PhysicsProxy.h"'
 output=$("$check" "$tree" 2>&1)
 status=$?
 echo "$output"
@@ -35,7 +37,7 @@ if [ "$status" -eq 0 ]; then
   failed=1
 fi
 for place in game/stage/Gate.cpp:1 engine/physics/World.h:1 engine/physics/World.h:2 \
-             game/flow/Save.cpp:1 engine/physics/Step.cpp:1; do
+             game/flow/Save.cpp:1 engine/physics/Step.cpp:1 game/stage/Push.cpp:1; do
   if ! grep -q "^$place: " <<< "$output"; then
     echo "FAIL: $place not reported"
     failed=1

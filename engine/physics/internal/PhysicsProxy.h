@@ -1,0 +1,46 @@
+#pragma once
+// What a collider and its body are to Bullet. Only the physics world makes, reads and destroys
+// proxies; a Collider and a Rigidbody hold a pointer to theirs and nothing more.
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/math/Quat.h"
+#include "engine/core/math/Vec.h"
+#include "engine/physics/Collider.h"
+
+namespace puff {
+
+class Rigidbody;
+
+namespace detail {
+
+// One enabled collider in Bullet. `object` is a btRigidBody when the collider is the shape of
+// its object's body, otherwise a static collision object. The applied* fields and the pose are
+// what Bullet holds now; the sync compares them with the components.
+struct PhysicsProxy {
+  Collider* collider = nullptr;
+  Rigidbody* body = nullptr;
+  ColliderShape shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;
+  unsigned colliderVersion = 0;
+  unsigned bodyVersion = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool kinematic = false;
+  std::uint64_t stamp = 0;
+  Vec3 position, scale;
+  Quat rotation;
+  Vec3 velocityBeforeStep;
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  bool dynamic() const { return body && !kinematic; }
+};
+
+}  // namespace detail
+}  // namespace puff
