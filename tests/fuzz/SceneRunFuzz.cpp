@@ -2,6 +2,7 @@
 // the loader let through cannot break play either.
 
 #include "FuzzSupport.h"
+#include "engine/core/Contract.h"
 #include "engine/core/FieldSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const puff::LoadError&) {
     return 0;
   }
-  engine.RunFrames(5);
+  try {
+    engine.RunFrames(5);
+  } catch (const puff::ContractError&) {
+    // An object that lacks what it needs says so, as it does in play.
+  }
   return 0;
 }

@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Contract.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -120,6 +122,34 @@ TEST(BladeCannonTest, ShotsComeOnceThePauseIsReachedAndTheExcessIsDropped) {
   EXPECT_NEAR(blade->transform().localScale().z, 1.2919f, 1e-4);
   EXPECT_NEAR(blade->transform().forward().y, -1, 1e-4);
   EXPECT_GT(blade->GetComponent<puff::Rigidbody>()->velocity().y, 0);
+}
+
+// A cannon set up without a blade it can shoot stops play with what it lacks once it fires,
+// and not before: a null copy would be undefined behaviour only at the shot.
+TEST(BladeCannonTest, ACannonWithoutAShootableBladeSaysWhatItLacksWhenItFires) {
+  struct Case {
+    const char* blade;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "KunaiCannon on \"Cannon\" needs a _kunaiTemplate to shoot"},
+      {R"(, "_kunaiTemplate": null)", "KunaiCannon on \"Cannon\" needs a _kunaiTemplate to shoot"},
+      {R"(, "_kunaiTemplate": "UiPraisePerfect")", "needs a blade with a Rigidbody"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blade);
+    LevelFixture fx(0.25f);
+    fx.Load("Cannon", CameraObject() + R"(,
+      {"name": "Cannon", "components": [{"type": "KunaiCannon", "_pauseBetveenShot": 0.6)" +
+                          c.blade + "}]}");
+    fx.Frames(2);
+    try {
+      fx.Frames(1);
+      FAIL() << "the cannon fired without a word";
+    } catch (const puff::ContractError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+    }
+  }
 }
 
 TEST_F(HazardsTest, ABladeBreaksOnItsFirstContactWithAnything) {
