@@ -9,24 +9,31 @@ namespace puff {
 AudioDevice::Voice NullAudioDevice::Play(const AudioClip& clip, const PlaySettings& settings) {
   Voice voice = _next++;
   _playing.push_back({voice, clip.name()});
-  _events.push_back({Event::Kind::Play, voice, clip.name(), settings});
+  Record({Event::Kind::Play, voice, clip.name(), settings});
   return voice;
 }
 
 void NullAudioDevice::Stop(Voice voice) {
   const Playing* p = Find(voice);
   if (!p) return;
-  _events.push_back({Event::Kind::Stop, voice, p->clip, {}});
+  Record({Event::Kind::Stop, voice, p->clip, {}});
   _playing.erase(_playing.begin() + (p - _playing.data()));
 }
 
 void NullAudioDevice::Change(Voice voice, const PlaySettings& settings) {
   if (const Playing* p = Find(voice))
-    _events.push_back({Event::Kind::Change, voice, p->clip, settings});
+    Record({Event::Kind::Change, voice, p->clip, settings});
 }
 
 bool NullAudioDevice::IsPlaying(Voice voice) const {
   return Find(voice) != nullptr;
+}
+
+// Older events go in batches, so that keeping the latest costs little per event.
+void NullAudioDevice::Record(Event event) {
+  if (_events.size() >= 2 * kKept)
+    _events.erase(_events.begin(), _events.end() - static_cast<std::ptrdiff_t>(kKept - 1));
+  _events.push_back(std::move(event));
 }
 
 const NullAudioDevice::Playing* NullAudioDevice::Find(Voice voice) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless audio device: plays nothing and records what would have played, in order.
-// A voice counts as playing until it is stopped.
+// A voice counts as playing until it is stopped. Only the latest events are kept, so that a
+// long headless run stays at one size.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class NullAudioDevice : public AudioDevice {
   void Change(Voice voice, const PlaySettings& settings) override;
   bool IsPlaying(Voice voice) const override;
 
+  // At least this many of the latest events are kept (at most twice as many).
+  static constexpr std::size_t kKept = 256;
+
+  // The latest events, oldest first.
   const std::vector<Event>& events() const { return _events; }
   void Clear() { _events.clear(); }
 
@@ -32,6 +37,7 @@ class NullAudioDevice : public AudioDevice {
     std::string clip;
   };
   const Playing* Find(Voice voice) const;
+  void Record(Event event);
 
   std::vector<Event> _events;
   std::vector<Playing> _playing;

@@ -461,7 +461,9 @@ void PhysicsWorld::Impl::Sync() {
       DestroyProxy(*c);
       continue;
     }
-    if (!c->_proxy || !(c->_proxy->shape == c->shape())) {
+    // Every setter bumps the version, so an unchanged version needs no look at the shape.
+    if (!c->_proxy ||
+        (c->_proxy->colliderVersion != c->_version && !(c->_proxy->shape == c->shape()))) {
       Build(*c);
     } else if (c->_proxy->colliderVersion != c->_version) {
       PhysicsProxy& p = *c->_proxy;

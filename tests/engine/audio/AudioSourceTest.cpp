@@ -84,6 +84,20 @@ TEST_F(AudioSourceTest, HidingOrDestroyingASourceStopsIt) {
   EXPECT_EQ(device->events().size(), 4u);
 }
 
+// A headless campaign plays thousands of sounds; the device keeps only the latest, in order.
+TEST_F(AudioSourceTest, ALongRunKeepsOnlyTheLatestEventsInOrder) {
+  AudioSource& jump = NewSource("Jump");
+  constexpr int kPlays = 2000;  // each play after the first also stops the last one
+  for (int i = 0; i < kPlays; ++i) jump.Play();
+  const auto& events = device->events();
+  ASSERT_GE(events.size(), NullAudioDevice::kKept);
+  EXPECT_LE(events.size(), 2 * NullAudioDevice::kKept);
+  EXPECT_EQ(events.back().kind, Kind::Play);
+  EXPECT_EQ(events.back().voice, events[events.size() - 2].voice + 1);
+  for (std::size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i].voice, events[i - 1].voice);
+  EXPECT_TRUE(jump.isPlaying());
+}
+
 TEST_F(AudioSourceTest, SourcesAddedToAKeptObjectPlayOnAcrossSceneLoads) {
   env.WriteAsset("scenes/Level1.json", R"({"objects": [{"name": "floor"}]})");
   GameObject& manager = env.world().CreateObject("audio");
