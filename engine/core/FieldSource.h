@@ -40,6 +40,8 @@ class FieldSource {
   virtual Assets& assets() const = 0;
 
   [[noreturn]] virtual void Fail(const std::string& what) const = 0;
+  // A reference that does not resolve: also names the object that holds it, where known.
+  [[noreturn]] virtual void FailReference(const std::string& what) const = 0;
 };
 
 }  // namespace puff

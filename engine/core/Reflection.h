@@ -246,7 +246,8 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     T* c = o->GetComponentInChildren<T>(true);
-    if (!c) src.Fail("object \"" + o->name() + "\" has no component of the referenced type");
+    if (!c)
+      src.FailReference("object \"" + o->name() + "\" has no component of the referenced type");
     out = c;
   }
 };
@@ -263,7 +264,7 @@ struct FieldCodec<std::shared_ptr<T>> {
     try {
       out = LoadAssetByName<T>(src.assets(), name);
     } catch (const LoadError& e) {
-      src.Fail(std::string(AssetTraits<T>::kKind) + " \"" + name + "\": " + e.what());
+      src.FailReference(std::string(AssetTraits<T>::kKind) + " \"" + name + "\": " + e.what());
     }
   }
 };

@@ -25,6 +25,14 @@ struct Template::Data {
 
 namespace {
 
+// "Stage1/MainGate1": where a designer finds the object in the scene.
+std::string NamePath(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 const std::unordered_map<std::string_view, int> kObjectKeys = {
     {"name", 0},   {"id", 0},    {"tag", 0},        {"layer", 0},    {"active", 0},
     {"position", 0}, {"rotation", 0}, {"scale", 0}, {"components", 0}, {"children", 0},
@@ -85,7 +93,7 @@ class Builder {
   // Fills every component's fields; call once all objects exist.
   void FillFields() {
     for (const Pending& p : _pending) {
-      JsonSource src(*p.node, p.path, _file, _ids, _assets);
+      JsonSource src(*p.node, p.path, _file, _ids, _assets, NamePath(p.component->gameObject()));
       p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
     }
   }

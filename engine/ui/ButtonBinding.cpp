@@ -47,7 +47,8 @@ void FieldCodec<ButtonBinding>::Read(const FieldSource& src, ButtonBinding& out)
   if (!out.method) src.Fail(type->name + " has no bindable operation \"" + method + "\"");
   Component* component = FindByTypeName(*target, type->name);
   if (!component)
-    src.Fail("object \"" + target->name() + "\" has no " + type->name + " on it or below it");
+    src.FailReference("object \"" + target->name() + "\" has no " + type->name +
+                      " on it or below it");
   out.target = component;
 }
 

@@ -68,7 +68,8 @@ const Damage kDamages[] = {
     {"SceneLongMaterialName", Place::Assets, "scenes/Level2.json",
      R"({"objects": [{"components": [{"type": "MeshRenderer", "material": ")" +
          std::string(300, 'm') + R"("}]}]})",
-     false, "--scene Level2 --seconds 1", 1, "Level2.json: /objects/0/components/0/material"},
+     false, "--scene Level2 --seconds 1", 1,
+     "Level2.json: object \"GameObject\" at /objects/0/components/0/material"},
     {"TemplateCutShort", Place::Assets, "templates/Gate.json", R"({"name": "Gate", )", false,
      "--scene Level2 --seconds 1", 1, "Gate.json: line 1"},
     {"ProjectGarbage", Place::Assets, "project.json", "layers = [Default]", false, "--seconds 1",

@@ -51,7 +51,7 @@ TEST(LevelCheckerTest, BrokenLevelsAreReportedWithFileAndPlace) {
       {"camera untagged", R"("id": "camera", "tag": "MainCamera")", R"("id": "camera")",
        "Camera: the camera must be tagged \"MainCamera\""},
       {"dangling reference", R"("_stages": ["stage1", "stage2"])", R"("_stages": ["stage1", "stage3"])",
-       "/_stages/1: no object with id \"stage3\" in this file"},
+       "object \"LevelLoop\" at /objects/9/components/0/_stages/1: no object with id \"stage3\" in this file"},
       {"gate without a root", R"({"name": "LevelLoop",)",
        R"({"name": "LooseGate", "tag": "Gate", "components": [{"type": "BoxCollider"}, {"type": "Gate"}]},
           {"name": "LevelLoop",)",

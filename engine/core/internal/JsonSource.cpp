@@ -51,12 +51,18 @@ GameObject* JsonSource::ObjectRef() const {
   if (_v.is_null()) return nullptr;
   std::string id = AsString();
   auto it = _ids.find(id);
-  if (it == _ids.end()) Fail("no object with id \"" + id + "\" in this file");
+  if (it == _ids.end()) FailReference("no object with id \"" + id + "\" in this file");
   return it->second;
 }
 
 void JsonSource::Fail(const std::string& what) const {
   throw LoadError(_file + ": " + (_path.empty() ? "/" : _path) + ": " + what);
+}
+
+void JsonSource::FailReference(const std::string& what) const {
+  if (_holder.empty()) Fail(what);
+  throw LoadError(_file + ": object \"" + _holder + "\" at " + (_path.empty() ? "/" : _path) +
+                  ": " + what);
 }
 
 }  // namespace puff::detail

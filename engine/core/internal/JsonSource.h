@@ -16,14 +16,15 @@ class JsonSource : public FieldSource {
   using IdMap = std::unordered_map<std::string, GameObject*>;
 
   JsonSource(const nlohmann::json& value, std::string path, const std::string& file,
-             const IdMap& ids, Assets& assets)
-      : _v(value), _path(std::move(path)), _file(file), _ids(ids), _assets(assets) {}
+             const IdMap& ids, Assets& assets, std::string holder = {})
+      : _v(value), _path(std::move(path)), _file(file), _ids(ids), _assets(assets),
+        _holder(std::move(holder)) {}
 
   // How a fault names the kind of a value: "a string", "an array"...
   static std::string KindOf(const nlohmann::json& value);
 
   JsonSource Child(const nlohmann::json& value, const std::string& key) const {
-    return JsonSource(value, _path + "/" + key, _file, _ids, _assets);
+    return JsonSource(value, _path + "/" + key, _file, _ids, _assets, _holder);
   }
 
   bool IsNull() const override { return _v.is_null(); }
@@ -40,6 +41,8 @@ class JsonSource : public FieldSource {
   GameObject* ObjectRef() const override;
   Assets& assets() const override { return _assets; }
   [[noreturn]] void Fail(const std::string& what) const override;
+  // A JSON path alone does not tell a designer which object to open.
+  [[noreturn]] void FailReference(const std::string& what) const override;
 
   const nlohmann::json& value() const { return _v; }
   const std::string& path() const { return _path; }
@@ -50,6 +53,7 @@ class JsonSource : public FieldSource {
   const std::string& _file;
   const IdMap& _ids;
   Assets& _assets;
+  std::string _holder;  // "Parent/Child": the object whose fields these are, when known
 };
 
 }  // namespace puff::detail
