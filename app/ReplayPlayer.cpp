@@ -25,12 +25,9 @@ class ReplayPlayer::Feed : public puff::InputSource {
 ReplayPlayer& ReplayPlayer::Install(puff::Engine& engine, Replay replay) {
   // The game's events go to the replay's own queue and nowhere else: a collector must not count
   // a game twice.
-  if (!engine.GetSubsystem<puff::AnalyticsClient>()) {
-    puff::AnalyticsOptions options;
-    options.storedFirst = [&settings = engine.settings()] { settings.AwaitWritten(); };
-    puff::AnalyticsClient::Install(
-        std::make_unique<puff::GameAnalytics>(engine.config().dataDir, nullptr, options));
-  }
+  puff::AnalyticsOptions options;
+  options.storedFirst = [&settings = engine.settings()] { settings.AwaitWritten(); };
+  engine.Replace(std::make_unique<puff::GameAnalytics>(engine.config().dataDir, nullptr, options));
   auto& player =
       engine.AddSubsystem(std::unique_ptr<ReplayPlayer>(new ReplayPlayer(std::move(replay))));
   engine.AddInputSource(std::make_unique<Feed>(player));

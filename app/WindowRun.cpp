@@ -31,12 +31,12 @@ puff::GameWindow& OpenWindow(puff::Engine& engine, const WindowOptions& options)
   if (!options.screenshot.empty()) return window;
   // Without sound or rumble the game plays on, silently.
   try {
-    engine.AddSubsystem(std::make_unique<puff::SdlAudioDevice>());
+    engine.Replace(std::make_unique<puff::SdlAudioDevice>());
   } catch (const std::exception& e) {
     puff::Log::Error(std::string("no sound: ") + e.what());
   }
   try {
-    engine.AddSubsystem(std::make_unique<puff::SdlHaptics>());
+    engine.Replace(std::make_unique<puff::SdlHaptics>());
   } catch (const std::exception& e) {
     puff::Log::Error(std::string("no rumble: ") + e.what());
   }

@@ -102,7 +102,7 @@ void BM_Crowd(benchmark::State& state) {
     Engine engine({.assetsDir = scratch / "assets", .dataDir = scratch / "data"});
     World& world = engine.world();
     BuildStage(world, static_cast<int>(state.range(0)));
-    PhysicsWorld& physics = PhysicsWorld::Get();
+    PhysicsWorld& physics = engine.Installed<PhysicsWorld>();
     double stepSeconds = 0, bulletSeconds = 0;
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();

@@ -4,12 +4,13 @@
 #include "engine/analytics/HttpSender.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/SubsystemDefaults.h"
 
 namespace puff {
+namespace {
 
-AnalyticsClient& AnalyticsClient::Get() {
-  Engine& engine = Engine::Get();
-  if (auto* client = engine.GetSubsystem<AnalyticsClient>()) return *client;
+// The queueing client on the data folder, posting to the configured collector if there is one.
+std::unique_ptr<Subsystem> MakeQueueingClient(Engine& engine) {
   std::string endpoint = engine.config().analyticsEndpoint.empty()
                              ? ProjectSettings::Get().analyticsEndpoint
                              : engine.config().analyticsEndpoint;
@@ -18,12 +19,11 @@ AnalyticsClient& AnalyticsClient::Get() {
   AnalyticsOptions options;
   // The engine's settings outlive its subsystems.
   options.storedFirst = [&settings = engine.settings()] { settings.AwaitWritten(); };
-  return Install(
-      std::make_unique<GameAnalytics>(engine.config().dataDir, std::move(sender), options));
+  return std::make_unique<GameAnalytics>(engine.config().dataDir, std::move(sender), options);
 }
 
-AnalyticsClient& AnalyticsClient::Install(std::unique_ptr<AnalyticsClient> client) {
-  return Engine::Get().AddSubsystem(std::move(client));
-}
+[[maybe_unused]] const bool kProvided =
+    SubsystemDefaults::Provide(SubsystemSlot::Analytics, MakeQueueingClient);
 
+}  // namespace
 }  // namespace puff

@@ -1,12 +1,12 @@
 #pragma once
 // The game-analytics client: the game records progression events through it and never waits
-// for their delivery. One client per engine; without one installed, Get() installs the
-// queueing client on the data folder.
+// for their delivery. One client per engine: the engine starts with the queueing client on the
+// data folder (GameAnalytics), which a replay or a test may replace before the first scene loads.
 
-#include <memory>
 #include <string>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemSlot.h"
 
 namespace puff {
 
@@ -17,14 +17,13 @@ const char* ProgressionStatusName(ProgressionStatus status);
 
 class AnalyticsClient : public Subsystem {
  public:
+  static constexpr SubsystemSlot kSlot = SubsystemSlot::Analytics;
+  using SlotType = AnalyticsClient;
+
   // Repeated calls are accepted and do nothing more.
   virtual void Initialize() = 0;
   // Returns once the event is recorded; delivery happens elsewhere.
   virtual void ProgressionEvent(ProgressionStatus status, const std::string& levelText) = 0;
-
-  static AnalyticsClient& Get();
-  // Makes `client` the running engine's client; install before the first Get().
-  static AnalyticsClient& Install(std::unique_ptr<AnalyticsClient> client);
 };
 
 }  // namespace puff

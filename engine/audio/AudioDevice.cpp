@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SubsystemDefaults.h"
 
 namespace puff {
+namespace {
 
-AudioDevice& AudioDevice::Get() {
-  Engine& engine = Engine::Get();
-  if (auto* device = engine.GetSubsystem<AudioDevice>()) return *device;
-  return engine.AddSubsystem(std::make_unique<NullAudioDevice>());
-}
+// Silent until the platform puts its real device in the slot.
+[[maybe_unused]] const bool kProvided = SubsystemDefaults::Provide(
+    SubsystemSlot::Audio,
+    [](Engine&) -> std::unique_ptr<Subsystem> { return std::make_unique<NullAudioDevice>(); });
 
+}  // namespace
 }  // namespace puff

@@ -1,10 +1,11 @@
 #pragma once
-// Where sources play. One device per engine: the platform installs the real one as a subsystem
-// before the first frame; without it, the first use installs a NullAudioDevice.
+// Where sources play. One device per engine: the engine starts with a NullAudioDevice, which the
+// platform replaces with the real one before the first scene loads.
 
 #include <string>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemSlot.h"
 
 namespace puff {
 
@@ -18,8 +19,9 @@ struct PlaySettings {
 
 class AudioDevice : public Subsystem {
  public:
+  static constexpr SubsystemSlot kSlot = SubsystemSlot::Audio;
+  using SlotType = AudioDevice;
   using Voice = int;  // 0 is no voice
-  static AudioDevice& Get();
 
   // Starts the clip from its beginning on a new voice.
   virtual Voice Play(const AudioClip& clip, const PlaySettings& settings) = 0;

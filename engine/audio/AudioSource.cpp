@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/core/Engine.h"
+
 namespace puff {
 
 PUFF_REGISTER_COMPONENT(AudioSource)
@@ -26,7 +28,7 @@ void AudioSource::Changed() {
 void AudioSource::Play() {
   Stop();
   if (!_clip) return;
-  _device = &AudioDevice::Get();
+  _device = &Engine::Get().Installed<AudioDevice>();
   _voice = _device->Play(*_clip, settings());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SubsystemDefaults.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/Clock.h"
 #include "engine/core/internal/WorldInternal.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config)
   Random::InitState(_config.seed);
   Input::Reset();
   DebugDraw::Clear();
+  InstallSubsystems();
 }
 
 Engine::~Engine() {
@@ -58,6 +60,37 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::InstallSubsystems() {
+  for (std::size_t i = 0; i < kSubsystemSlotCount; ++i) {
+    SubsystemDefaults::Maker make = SubsystemDefaults::For(static_cast<SubsystemSlot>(i));
+    if (!make) continue;
+    _subsystems.push_back(make(*this));
+    _slots[i] = _subsystems.back().get();
+  }
+}
+
+Subsystem& Engine::Occupant(SubsystemSlot slot) const {
+  Subsystem* occupant = _slots[static_cast<std::size_t>(slot)];
+  if (!occupant)
+    throw std::logic_error("No " +
+                           std::string(kSubsystemSlotNames[static_cast<std::size_t>(slot)]) +
+                           " subsystem: link the engine module that provides it.");
+  return *occupant;
+}
+
+void Engine::ReplaceOccupant(SubsystemSlot slot, std::unique_ptr<Subsystem> subsystem) {
+  std::string name(kSubsystemSlotNames[static_cast<std::size_t>(slot)]);
+  if (Time::frameCount() > 0 || !_world.scenes().empty())
+    throw std::logic_error("The " + name +
+                           " subsystem was replaced after the game started; replace it right "
+                           "after making the engine, before any scene loads.");
+  Subsystem* old = &Occupant(slot);
+  auto at = std::find_if(_subsystems.begin(), _subsystems.end(),
+                         [old](const auto& s) { return s.get() == old; });
+  _slots[static_cast<std::size_t>(slot)] = subsystem.get();
+  *at = std::move(subsystem);
+}
 
 void Engine::AddInputSource(std::unique_ptr<InputSource> source) {
   _inputSources.push_back(std::move(source));

@@ -2,10 +2,12 @@
 // The engine: one object that owns the world, the clocks, routines, tweens, stored settings,
 // input sources and plugged-in subsystems, and runs the frame loop. One engine at a time.
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Routines.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemSlot.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 
@@ -58,8 +61,27 @@ class Engine {
   // Wall seconds spent in fixed steps (FixedUpdate, subsystems, routines) so far, for benchmarks.
   double fixedStepSeconds() const { return _fixedStepSeconds; }
 
+  // The engine's own subsystem of a slot (PhysicsWorld, AudioDevice, HapticsDevice,
+  // AnalyticsClient), installed when the engine started.
+  template <Slotted T>
+  T& Installed() const {
+    static_assert(std::is_same_v<T, typename T::SlotType>,
+                  "Ask for the slot's own type (AudioDevice, not a back-end of it).");
+    return static_cast<T&>(Occupant(T::kSlot));
+  }
+  // Puts `subsystem` (a back-end of a slot's type) in that slot instead of the default, in the
+  // slot's place in the order. Only before the first scene loads: what is in a slot may be held
+  // on to from then on.
+  template <Slotted T>
+  T& Replace(std::unique_ptr<T> subsystem) {
+    T& ref = *subsystem;
+    ReplaceOccupant(T::kSlot, std::move(subsystem));
+    return ref;
+  }
+  // The program's own subsystems (window, recorders), after the engine's, in the order added.
   template <class T>
   T& AddSubsystem(std::unique_ptr<T> subsystem) {
+    static_assert(!Slotted<T>, "A subsystem with a slot goes in its slot: use Replace.");
     T& ref = *subsystem;
     _subsystems.push_back(std::move(subsystem));
     return ref;
@@ -74,6 +96,9 @@ class Engine {
 
  private:
   void FixedSteps(float scaledDelta);
+  void InstallSubsystems();
+  Subsystem& Occupant(SubsystemSlot slot) const;
+  void ReplaceOccupant(SubsystemSlot slot, std::unique_ptr<Subsystem> subsystem);
 
   EngineConfig _config;
   Assets _assets;
@@ -88,7 +113,8 @@ class Engine {
       while (!empty()) pop_back();
     }
   };
-  SubsystemList _subsystems;
+  SubsystemList _subsystems;  // the slots' occupants in slot order, then the program's
+  std::array<Subsystem*, kSubsystemSlotCount> _slots{};
   std::vector<std::unique_ptr<InputSource>> _inputSources;
   std::vector<InputEvent> _events;
   double _fixedAccumulator = 0;

@@ -1,14 +1,15 @@
 #include "engine/device/Haptics.h"
 
+#include "engine/core/Engine.h"
 #include "engine/device/HapticsDevice.h"
 
 namespace puff {
 
 void Haptics::LightTap() {
-  HapticsDevice::Get().Tap(HapticTap::Light);
+  Engine::Get().Installed<HapticsDevice>().Tap(HapticTap::Light);
 }
 void Haptics::HeavyTap() {
-  HapticsDevice::Get().Tap(HapticTap::Heavy);
+  Engine::Get().Installed<HapticsDevice>().Tap(HapticTap::Heavy);
 }
 
 }  // namespace puff

@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SubsystemDefaults.h"
 #include "engine/device/NullHapticsDevice.h"
 
 namespace puff {
+namespace {
 
-HapticsDevice& HapticsDevice::Get() {
-  Engine& engine = Engine::Get();
-  if (auto* device = engine.GetSubsystem<HapticsDevice>()) return *device;
-  return engine.AddSubsystem(std::make_unique<NullHapticsDevice>());
-}
+// Felt by nobody until the platform puts its real device in the slot.
+[[maybe_unused]] const bool kProvided = SubsystemDefaults::Provide(
+    SubsystemSlot::Haptics,
+    [](Engine&) -> std::unique_ptr<Subsystem> { return std::make_unique<NullHapticsDevice>(); });
 
+}  // namespace
 }  // namespace puff

@@ -1,8 +1,9 @@
 #pragma once
-// What makes the taps felt. One per engine: the platform installs the real one as a subsystem
-// before the first frame; without it, the first tap installs a NullHapticsDevice.
+// What makes the taps felt. One per engine: the engine starts with a NullHapticsDevice, which
+// the platform replaces with the real one before the first scene loads.
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemSlot.h"
 
 namespace puff {
 
@@ -10,7 +11,8 @@ enum class HapticTap { Light, Heavy };
 
 class HapticsDevice : public Subsystem {
  public:
-  static HapticsDevice& Get();
+  static constexpr SubsystemSlot kSlot = SubsystemSlot::Haptics;
+  using SlotType = HapticsDevice;
   virtual void Tap(HapticTap tap) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,7 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  PhysicsWorld::Get().Join(*this);
+  Engine::Get().Installed<PhysicsWorld>().Join(*this);
 }
 
 void Collider::OnDisable() {

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -12,12 +13,14 @@ int Physics::DefaultRaycastLayers() {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  return PhysicsWorld::Get().Raycast(ray, &hit, maxDistance, layerMask, triggers);
+  return Engine::Get().Installed<PhysicsWorld>().Raycast(ray, &hit, maxDistance, layerMask,
+                                                         triggers);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  return PhysicsWorld::Get().Raycast(ray, nullptr, maxDistance, layerMask, triggers);
+  return Engine::Get().Installed<PhysicsWorld>().Raycast(ray, nullptr, maxDistance, layerMask,
+                                                         triggers);
 }
 
 bool Physics::queriesHitTriggers() {

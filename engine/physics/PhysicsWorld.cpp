@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/SubsystemDefaults.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -30,8 +31,6 @@ namespace puff {
 // --- 1. conversions and shapes -----------------------------------------------------------------
 
 namespace {
-
-PhysicsWorld* g_physics = nullptr;
 
 btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -241,9 +240,11 @@ struct PhysicsWorld::Impl {
   static bool Gone(const Ref<Collider>& collider);
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
-  g_physics = this;
-}
+[[maybe_unused]] const bool kProvided = SubsystemDefaults::Provide(
+    SubsystemSlot::Physics,
+    [](Engine&) -> std::unique_ptr<Subsystem> { return std::make_unique<PhysicsWorld>(); });
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _impl->colliders) {
@@ -251,12 +252,6 @@ PhysicsWorld::~PhysicsWorld() {
     c->_world = nullptr;
   }
   for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
-  if (g_physics == this) g_physics = nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Get() {
-  if (!g_physics) Engine::Get().AddSubsystem(std::make_unique<PhysicsWorld>());
-  return *g_physics;
 }
 
 double PhysicsWorld::lastSimulationSeconds() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The physics world: a Bullet world behind a subsystem that the engine steps once per fixed
-// step, after FixedUpdate. It is created and plugged in on first use, so nobody installs it.
+// The physics world: a Bullet world behind a subsystem that the engine installs first when it
+// starts and steps once per fixed step, after FixedUpdate.
 //
 // One step: carry code moves and setting changes into Bullet, apply the forces asked for,
 // simulate, write the bodies' poses back to their objects, then compare the touching pairs with
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemSlot.h"
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vec.h"
 #include "engine/physics/Physics.h"
@@ -29,8 +30,8 @@ class PhysicsWorld : public Subsystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The running engine's world; creates it on first use.
-  static PhysicsWorld& Get();
+  static constexpr SubsystemSlot kSlot = SubsystemSlot::Physics;
+  using SlotType = PhysicsWorld;
 
   void FixedStep(float dt) override;
   void AfterFixedStep() override;

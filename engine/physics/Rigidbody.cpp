@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/VersionedSetting.h"
 
@@ -66,7 +67,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-  PhysicsWorld::Get().Join(*this);
+  Engine::Get().Installed<PhysicsWorld>().Join(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SubsystemDefaults.h"
 
 namespace puff {
 
@@ -13,31 +14,33 @@ namespace {
 // are reused so a steady overlay stops allocating once its strings have grown.
 class GuiRecord : public Subsystem {
  public:
+  static constexpr SubsystemSlot kSlot = SubsystemSlot::GuiRecord;
+  using SlotType = GuiRecord;
+
   void BeginFrame() override { count = 0; }
   std::vector<GuiLabel> labels;
   std::size_t count = 0;
 };
 
-GuiRecord* Existing() {
-  return Engine::Exists() ? Engine::Get().GetSubsystem<GuiRecord>() : nullptr;
-}
+[[maybe_unused]] const bool kProvided = SubsystemDefaults::Provide(
+    SubsystemSlot::GuiRecord,
+    [](Engine&) -> std::unique_ptr<Subsystem> { return std::make_unique<GuiRecord>(); });
 
 }  // namespace
 
 void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
-  GuiRecord* record = Existing();
-  if (!record) record = &Engine::Get().AddSubsystem(std::make_unique<GuiRecord>());
-  if (record->count == record->labels.size()) record->labels.emplace_back();
-  GuiLabel& label = record->labels[record->count++];
+  auto& record = Engine::Get().Installed<GuiRecord>();
+  if (record.count == record.labels.size()) record.labels.emplace_back();
+  GuiLabel& label = record.labels[record.count++];
   label.position = position;
   label.text.assign(text);
   label.style = style;
 }
 
 std::span<const GuiLabel> GUI::labels() {
-  GuiRecord* record = Existing();
-  if (!record) return {};
-  return {record->labels.data(), record->count};
+  if (!Engine::Exists()) return {};
+  const auto& record = Engine::Get().Installed<GuiRecord>();
+  return {record.labels.data(), record.count};
 }
 
 }  // namespace puff

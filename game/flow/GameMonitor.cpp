@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -18,8 +19,8 @@ namespace game {
 namespace {
 
 void SendProgression(puff::ProgressionStatus status) {
-  puff::AnalyticsClient::Get().ProgressionEvent(status,
-                                                std::to_string(PlayerPrefsWrapper::Level()));
+  puff::Engine::Get().Installed<puff::AnalyticsClient>().ProgressionEvent(
+      status, std::to_string(PlayerPrefsWrapper::Level()));
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void GameMonitor::Win() {
   PlayerPrefsWrapper::SetMaxLevelReached(Saturating::Add(PlayerPrefsWrapper::MaxLevelReached(), 1));
   PlayerPrefsWrapper::SetLevel(Saturating::Add(PlayerPrefsWrapper::Level(), 1));
   puff::PlayerPrefs::Save();
-  puff::AnalyticsClient::Get().ProgressionEvent(puff::ProgressionStatus::Complete, wonLevel);
+  puff::Engine::Get().Installed<puff::AnalyticsClient>().ProgressionEvent(
+      puff::ProgressionStatus::Complete, wonLevel);
   Mediator::Publish(LevelWon{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/GameMonitor.h"
@@ -37,7 +38,7 @@ bool RSceneManager::IsScene(const std::string& sceneName) {
 }
 
 void RSceneManager::Awake() {
-  puff::AnalyticsClient::Get().Initialize();
+  puff::Engine::Get().Installed<puff::AnalyticsClient>().Initialize();
 }
 
 void RSceneManager::Start() {
@@ -56,7 +57,7 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
     co_return;
   }
   _loading = true;
-  puff::AnalyticsClient::Get().Initialize();
+  puff::Engine::Get().Installed<puff::AnalyticsClient>().Initialize();
   puff::Log::Message("1_________" + LevelText());
   _levelEnumIndex = PlayerPrefsWrapper::Level() - 1;
   _nextSceneName = ChooseScene();
@@ -92,7 +93,8 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
     Load(_nextSceneName);
   }
   if (!_reloading)
-    puff::AnalyticsClient::Get().ProgressionEvent(puff::ProgressionStatus::Start, LevelText());
+    puff::Engine::Get().Installed<puff::AnalyticsClient>().ProgressionEvent(
+        puff::ProgressionStatus::Start, LevelText());
   _reloading = false;
   while (!LoadSettled()) co_await puff::NextFrame{};
   _loading = false;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Engine.h"
 
 namespace puff::test {
 
 class RecordingAnalytics : public AnalyticsClient {
  public:
   static RecordingAnalytics& Install() {
-    return static_cast<RecordingAnalytics&>(
-        AnalyticsClient::Install(std::make_unique<RecordingAnalytics>()));
+    return Engine::Get().Replace(std::make_unique<RecordingAnalytics>());
   }
 
   void Initialize() override { ++initializeCalls; }

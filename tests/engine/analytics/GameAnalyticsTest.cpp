@@ -331,9 +331,8 @@ TEST_F(GameAnalyticsTest, DamagedQueueFilesLoseNothingThatCanBeRead) {
   }
 }
 
-TEST_F(GameAnalyticsTest, TheEngineHasAQueueingClientUnlessTestsInstallTheirOwn) {
-  AnalyticsClient& client = AnalyticsClient::Get();
-  EXPECT_EQ(&client, &AnalyticsClient::Get());
+TEST_F(GameAnalyticsTest, TheEngineStartsWithAQueueingClientOnItsDataFolder) {
+  AnalyticsClient& client = env.engine->Installed<AnalyticsClient>();
   client.ProgressionEvent(ProgressionStatus::Start, "7");
   static_cast<GameAnalytics&>(client).Flush();
   ASSERT_EQ(Queued(env.dataDir()).size(), 1u);

@@ -16,7 +16,7 @@ class AudioSourceTest : public ::testing::Test {
   AudioSourceTest() {
     env.WriteAsset("sounds/Theme.ogg", "OggS");
     env.WriteAsset("sounds/Jump.wav", "RIFF");
-    device = dynamic_cast<NullAudioDevice*>(&AudioDevice::Get());
+    device = dynamic_cast<NullAudioDevice*>(&env.engine->Installed<AudioDevice>());
   }
   AudioSource& NewSource(const char* clip, GameObject* on = nullptr) {
     if (!on) on = &env.world().CreateObject("sound");
@@ -30,7 +30,7 @@ class AudioSourceTest : public ::testing::Test {
 
 TEST_F(AudioSourceTest, HeadlessTheNullDeviceIsInstalledOnce) {
   ASSERT_NE(device, nullptr);
-  EXPECT_EQ(&AudioDevice::Get(), device);
+  EXPECT_EQ(&env.engine->Installed<AudioDevice>(), device);
 }
 
 TEST_F(AudioSourceTest, ClipsAreFoundAsWavOrOgg) {

@@ -14,7 +14,7 @@ TEST(HapticsTest, TapsReachTheEnginesDeviceInOrder) {
   Haptics::LightTap();
   Haptics::LightTap();
   Haptics::HeavyTap();
-  auto* device = dynamic_cast<NullHapticsDevice*>(&HapticsDevice::Get());
+  auto* device = dynamic_cast<NullHapticsDevice*>(&env.engine->Installed<HapticsDevice>());
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(device->taps(),
             (std::vector<HapticTap>{HapticTap::Light, HapticTap::Light, HapticTap::Heavy}));
@@ -34,16 +34,16 @@ TEST(HapticsTest, TheHeadlessDeviceKeepsTheLatestTapsAndCountsAll) {
   EXPECT_EQ(device.taps().front(), HapticTap::Light);
 }
 
-// The platform's device, installed before the first tap, takes the taps instead.
+// The platform's device, put in the slot before the game starts, takes the taps instead.
 class CountingDevice : public HapticsDevice {
  public:
   void Tap(HapticTap) override { ++taps; }
   int taps = 0;
 };
 
-TEST(HapticsTest, AnInstalledDeviceIsUsed) {
+TEST(HapticsTest, AReplacingDeviceIsUsed) {
   test::TestEngine env;
-  auto& device = env.engine->AddSubsystem(std::make_unique<CountingDevice>());
+  auto& device = env.engine->Replace(std::make_unique<CountingDevice>());
   Haptics::HeavyTap();
   EXPECT_EQ(device.taps, 1);
 }

@@ -91,7 +91,7 @@ TEST(ProgressionEventsTest, ProgressAndQueuedEventsSurviveARestart) {
   env.world().LoadSceneNow("Run");
   env.Frames(3);
   EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
-  static_cast<puff::GameAnalytics&>(puff::AnalyticsClient::Get()).Flush();
+  static_cast<puff::GameAnalytics&>(env.engine->Installed<puff::AnalyticsClient>()).Flush();
   EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2", "Start 2"}));
 }
 

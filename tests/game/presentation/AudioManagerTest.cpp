@@ -27,7 +27,7 @@ class AudioManagerTest : public ::testing::Test {
     return plays;
   }
   puff::NullAudioDevice& device() {
-    return dynamic_cast<puff::NullAudioDevice&>(puff::AudioDevice::Get());
+    return dynamic_cast<puff::NullAudioDevice&>(env.engine->Installed<puff::AudioDevice>());
   }
   puff::test::TestEngine env;
 };

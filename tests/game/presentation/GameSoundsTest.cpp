@@ -13,7 +13,8 @@ namespace {
 // What started playing, by clip, after the theme.
 std::vector<std::string> Effects() {
   std::vector<std::string> plays;
-  auto& device = dynamic_cast<puff::NullAudioDevice&>(puff::AudioDevice::Get());
+  auto& device =
+      dynamic_cast<puff::NullAudioDevice&>(puff::Engine::Get().Installed<puff::AudioDevice>());
   for (const auto& e : device.events())
     if (e.kind == puff::NullAudioDevice::Event::Kind::Play && e.clip != "Theme")
       plays.push_back(e.clip);

@@ -178,7 +178,8 @@ TEST(MenuTest, MainMenuFromThePauseLoadsTheStartMenuStillPaused) {
   m.Frames(3);
   EXPECT_EQ(puff::Time::timeScale(), 1) << "the monitor's first frame runs the game again";
   int themes = 0;
-  for (const auto& e : dynamic_cast<puff::NullAudioDevice&>(puff::AudioDevice::Get()).events())
+  for (const auto& e :
+       dynamic_cast<puff::NullAudioDevice&>(m.env.engine->Installed<puff::AudioDevice>()).events())
     themes += e.kind == puff::NullAudioDevice::Event::Kind::Play && e.clip == "Theme";
   EXPECT_EQ(themes, 1) << "the theme plays on through the scene changes";
 }
