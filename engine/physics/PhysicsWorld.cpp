@@ -217,6 +217,7 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(ProjectSettings::Get().gravity));
     world.getSolverInfo().m_numIterations = ProjectSettings::Get().solverIterations;
+    world.setForceUpdateAllAabbs(true);  // the sync before a step leaves the bounds to it
   }
 
   void Add(PhysicsProxy& p);
@@ -229,8 +230,10 @@ struct PhysicsWorld::Impl {
   void ApplyBodySettings(PhysicsProxy& p);
   void UpdateMassAndSweep(PhysicsProxy& p);
   void ApplyScale(PhysicsProxy& p, Vec3 scale);
-  void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation);
-  void Sync();
+  // `stepFollows`: Bullet's step refreshes every bound itself, so the broadphase need not be
+  // told now; a query in between must see the new bounds.
+  void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation, bool stepFollows);
+  void Sync(bool stepFollows);
   void ApplyForces();
   void WriteBack();
   void CollectTouches();
@@ -373,7 +376,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   p->btShape->setLocalScaling(ShapeScaling(p->shape, p->scale));
   ApplyColliderSettings(*p);
   if (p->body) ApplyBodySettings(*p);
-  PlaceAt(*p, t.position(), t.rotation());
+  PlaceAt(*p, t.position(), t.rotation(), false);
   Add(*p);
 }
 
@@ -434,14 +437,15 @@ void PhysicsWorld::Impl::ApplyScale(PhysicsProxy& p, Vec3 scale) {
 }
 
 // Puts the Bullet object where the object's transform says, as a jump: no velocity comes of it.
-void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation) {
+void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
+                                 bool stepFollows) {
   p.position = position;
   p.rotation = rotation;
   Vec3 centre = position + rotation * Scale(p.scale, p.collider->_center);
   btTransform pose(ToBt(rotation), ToBt(centre));
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
-  if (p.object->getBroadphaseHandle()) world.updateSingleAabb(p.object.get());
+  if (!stepFollows && p.object->getBroadphaseHandle()) world.updateSingleAabb(p.object.get());
 }
 
 // --- 4. sync -----------------------------------------------------------------------------------
@@ -449,7 +453,7 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation) 
 // Brings Bullet up to date with the components: proxies for new colliders, rebuilt ones for
 // changed shapes, objects destroyed since the last step taken out, layer, trigger and kinematic
 // switches, and every transform that code has written since Bullet last saw it.
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(bool stepFollows) {
   for (Collider* c : colliders) {
     GameObject& o = c->gameObject();
     if (o.isDestroyed() || c->isDestroyed()) {
@@ -464,7 +468,7 @@ void PhysicsWorld::Impl::Sync() {
       PhysicsProxy& p = *c->_proxy;
       bool triggerChanged = p.trigger != c->_isTrigger;
       ApplyColliderSettings(p);
-      PlaceAt(p, p.position, p.rotation);
+      PlaceAt(p, p.position, p.rotation, stepFollows);
       if (triggerChanged) Readd(p);
     }
     PhysicsProxy& p = *c->_proxy;
@@ -481,7 +485,7 @@ void PhysicsWorld::Impl::Sync() {
     Quat rotation = t.rotation();
     if (scale != p.scale || position != p.position || rotation != p.rotation) {
       ApplyScale(p, scale);
-      PlaceAt(p, position, rotation);
+      PlaceAt(p, position, rotation, stepFollows);
     }
   }
   for (Rigidbody* b : bodies) {
@@ -497,7 +501,7 @@ void PhysicsWorld::Impl::Sync() {
 
 void PhysicsWorld::FixedStep(float dt) {
   Impl& w = *_impl;
-  w.Sync();
+  w.Sync(true);
   w.ApplyForces();
   auto start = std::chrono::steady_clock::now();
   w.world.stepSimulation(dt, 0, dt);
@@ -680,7 +684,7 @@ float ExitDistance(const btVector3& lo, const btVector3& hi, Vec3 origin, Vec3 d
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
   Impl& w = *_impl;
-  w.Sync();
+  w.Sync(false);
   Vec3 dir = ray.direction.Normalized();
   if (dir == Vec3{} || !(maxDistance > 0)) return false;
   // An unlimited ray ends just past the world's bounds, so the hit fraction keeps its precision.
