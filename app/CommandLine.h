@@ -1,6 +1,6 @@
 #pragma once
 // What the command line accepts, said in one line when it is misused. Exit codes: 0 done,
-// 1 failed, 2 misused.
+// 1 failed, 2 misused, 128 + the signal's number for a run stopped by SIGINT or SIGTERM.
 
 #include <CLI/CLI.hpp>
 #include <optional>
@@ -10,6 +10,8 @@
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Plus the signal number, as shells report a run a signal ended.
+constexpr int kExitStopped = 128;
 
 // A number from `low` (`lowIncluded` or above it) to `high`; `what` names what it counts,
 // as in "a number of seconds".

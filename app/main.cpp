@@ -20,6 +20,7 @@
 #include "TryOut.h"
 #include "WindowRun.h"
 #include "engine/analytics/HttpSender.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,8 @@ int Run(Options options) {
     std::fprintf(stderr, "error: assets folder %s not found\n", options.assets.c_str());
     return 2;
   }
+  // Ctrl-C or a polite kill ends the run as its end would: stored, summed up, folder let go.
+  puff::Application::QuitOnStopSignals();
   try {
     puff::Engine engine(config);
     puff::Screen::SetSafeInsets(safeArea.first, safeArea.second);
@@ -206,6 +209,7 @@ int Run(Options options) {
     std::string summary = puff::Summary::Line();
     std::printf("%s\n", summary.c_str());
     if (recorder) recorder->Finish(summary);
+    if (int signal = puff::Application::stopSignal()) return kExitStopped + signal;
     if (player && !player->Finish(summary)) return 1;
     if (!ran) return kExitFailed;
   } catch (const std::exception& e) {
