@@ -1,8 +1,6 @@
 #include "game/presentation/FailMenu.h"
 
-#include "engine/ui/Popup.h"
 #include "game/flow/RSceneManager.h"
-#include "game/presentation/UIcontroller.h"
 
 namespace game {
 
@@ -14,24 +12,11 @@ void FailMenu::Describe(puff::TypeBuilder<FailMenu>& t) {
 
 void FailMenu::Open() {
   gameObject().SetActive(true);
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->ShowBackGround();
-    ui->HideIngameUI();
-  }
-  _isOpened = true;
-  MoveTo({0, 0}, 0);
-  if (auto* popup = GetComponent<puff::Popup>()) popup->Open();
+  OpenOverHud(0);
 }
 
-// The popup closes too: left open, its dimming would stay over the HUD.
 void FailMenu::Close() {
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->HideBackGround();
-    ui->ShowIngameUI();
-  }
-  _isOpened = false;
-  MoveTo(StartPos(), 0);
-  if (auto* popup = GetComponent<puff::Popup>()) popup->Close();
+  CloseOverHud(0);
 }
 
 void FailMenu::Restart() {

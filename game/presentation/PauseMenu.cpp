@@ -7,7 +7,6 @@
 #include "game/flow/Level.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/presentation/InGameButtons.h"
-#include "game/presentation/UIcontroller.h"
 
 namespace game {
 
@@ -20,24 +19,14 @@ void PauseMenu::Describe(puff::TypeBuilder<PauseMenu>& t) {
 }
 
 void PauseMenu::Open() {
-  _isOpened = true;
   UpdateFields();
   if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Pause();
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->HideIngameUI();
-    ui->ShowBackGround();
-  }
-  MoveTo({0, 0}, kSlideSeconds);
+  OpenOverHud(kSlideSeconds);
 }
 
 void PauseMenu::Close() {
-  _isOpened = false;
   if (GameMonitor* monitor = GameMonitor::Instance()) monitor->UnPause();
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->ShowIngameUI();
-    ui->HideBackGround();
-  }
-  MoveTo(StartPos(), kSlideSeconds);
+  CloseOverHud(kSlideSeconds);
 }
 
 void PauseMenu::Resume() {

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/PlayerPrefsWrapper.h"
 #include "game/flow/RSceneManager.h"
-#include "game/presentation/UIcontroller.h"
 
 namespace game {
 
@@ -21,25 +19,12 @@ void WinMenu::Describe(puff::TypeBuilder<WinMenu>& t) {
 
 void WinMenu::Open() {
   gameObject().SetActive(true);
-  _isOpened = true;
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->ShowBackGround();
-    ui->HideIngameUI();
-  }
   UpdateFields();
-  MoveTo({0, 0}, 0);
-  if (auto* popup = GetComponent<puff::Popup>()) popup->Open();
+  OpenOverHud(0);
 }
 
-// The popup closes too: left open, its dimming would stay over the HUD.
 void WinMenu::Close() {
-  _isOpened = false;
-  MoveTo(StartPos(), 0);
-  if (auto* popup = GetComponent<puff::Popup>()) popup->Close();
-  if (UIcontroller* ui = UIcontroller::Instance()) {
-    ui->ShowIngameUI();
-    ui->HideBackGround();
-  }
+  CloseOverHud(0);
 }
 
 void WinMenu::NextLevel() {
