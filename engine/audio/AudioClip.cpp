@@ -14,17 +14,4 @@ std::shared_ptr<AudioClip> AudioClip::Find(Assets& assets, const std::string& na
   throw LoadError("no " + name + ".wav or " + name + ".ogg in " + folder.string());
 }
 
-void FieldCodec<AudioClipRef>::Read(const FieldSource& src, AudioClipRef& out) {
-  if (src.IsNull()) {
-    out = nullptr;
-    return;
-  }
-  std::string name = src.AsString();
-  try {
-    out = AudioClip::Find(src.assets(), name);
-  } catch (const LoadError& e) {
-    src.Fail("sound \"" + name + "\": " + e.what());
-  }
-}
-
 }  // namespace puff

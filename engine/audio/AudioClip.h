@@ -30,8 +30,11 @@ using AudioClipRef = std::shared_ptr<AudioClip>;
 
 // Files name sounds by plain name.
 template <>
-struct FieldCodec<AudioClipRef> {
-  static void Read(const FieldSource& src, AudioClipRef& out);
+struct AssetTraits<AudioClip> {
+  static constexpr const char* kKind = "sound";
+  static AudioClipRef Find(Assets& assets, const std::string& name) {
+    return AudioClip::Find(assets, name);
+  }
 };
 
 }  // namespace puff

@@ -135,7 +135,10 @@ template <class T>
 struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>>
     : std::true_type {};
 
-// Asset types loaded by name: specialise AssetTraits (see Assets.h) and hold them by shared_ptr.
+// Asset types referenced by name: specialise AssetTraits (see Assets.h) and hold them by
+// shared_ptr. `kKind` names the kind in faults. An asset read from a file of its own folder gives
+// `kFolder`, `kExtension` and `Load`, and is cached; one found in some other way (built in, or
+// under one of several endings) gives `Find(assets, name)` instead, which the field reader asks.
 template <class T>
 struct AssetTraits;
 template <class T>
@@ -144,7 +147,14 @@ std::shared_ptr<T> LoadAssetByName(Assets& assets, const std::string& name);
 template <class T, class = void>
 struct IsAsset : std::false_type {};
 template <class T>
-struct IsAsset<T, std::void_t<decltype(AssetTraits<T>::kFolder)>> : std::true_type {};
+struct IsAsset<T, std::void_t<decltype(AssetTraits<T>::kKind)>> : std::true_type {};
+
+template <class T, class = void>
+struct HasAssetFind : std::false_type {};
+template <class T>
+struct HasAssetFind<T, std::void_t<decltype(AssetTraits<T>::Find(
+                           std::declval<Assets&>(), std::declval<const std::string&>()))>>
+    : std::true_type {};
 
 // A number for a float field; values a float cannot hold are refused.
 float ReadFloat(const FieldSource& src);
@@ -262,7 +272,11 @@ struct FieldCodec<std::shared_ptr<T>> {
     }
     std::string name = src.AsString();
     try {
-      out = LoadAssetByName<T>(src.assets(), name);
+      if constexpr (HasAssetFind<T>::value) {
+        out = AssetTraits<T>::Find(src.assets(), name);
+      } else {
+        out = LoadAssetByName<T>(src.assets(), name);
+      }
     } catch (const LoadError& e) {
       src.FailReference(std::string(AssetTraits<T>::kKind) + " \"" + name + "\": " + e.what());
     }

@@ -158,18 +158,4 @@ std::shared_ptr<Texture> AssetTraits<Texture>::Load(Assets&, const std::string& 
   return std::make_shared<Texture>(name, Png::Read(file));
 }
 
-void FieldCodec<std::shared_ptr<Texture>>::Read(const FieldSource& src,
-                                                std::shared_ptr<Texture>& out) {
-  if (src.IsNull()) {
-    out = nullptr;
-    return;
-  }
-  std::string name = src.AsString();
-  try {
-    out = Texture::Find(src.assets(), name);
-  } catch (const LoadError& e) {
-    src.Fail("texture \"" + name + "\": " + e.what());
-  }
-}
-
 }  // namespace puff

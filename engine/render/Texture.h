@@ -61,12 +61,10 @@ struct AssetTraits<Texture> {
   static constexpr const char* kKind = "texture";
   static std::shared_ptr<Texture> Load(Assets& assets, const std::string& name,
                                        const std::filesystem::path& file);
-};
-
-// Files may name built-in textures as well as PNG files.
-template <>
-struct FieldCodec<std::shared_ptr<Texture>> {
-  static void Read(const FieldSource& src, std::shared_ptr<Texture>& out);
+  // Files may name built-in textures as well as PNG files.
+  static std::shared_ptr<Texture> Find(Assets& assets, const std::string& name) {
+    return Texture::Find(assets, name);
+  }
 };
 
 }  // namespace puff
