@@ -57,6 +57,27 @@ std::vector<std::string> RecordBot(const fs::path& dir, bool realTime) {
   return played;
 }
 
+struct PlayedBack {
+  std::vector<std::string> trace;
+  bool kept;  // the game kept to the recording to its end
+};
+
+// Plays a replay as the game's --replay does, in a fresh engine on the shipped game.
+PlayedBack PlayBack(const Replay& replay) {
+  ReplayDataFolder data(replay, "");
+  puff::EngineConfig config = ShippedGame(data.path());
+  config.seed = replay.seed;
+  config.fixedFrameTime = replay.fixedDt;
+  PlayedBack back;
+  TestEngine env(config);
+  ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
+  Collect(*env.engine, back.trace);
+  env.world().LoadSceneNow(replay.scene);
+  player.Run(*env.engine);
+  back.kept = player.Finish("");
+  return back;
+}
+
 TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
   fs::path dir = MakeTempFolder("puff-replay");
   std::vector<std::string> played = RecordBot(dir, false);
@@ -64,18 +85,9 @@ TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
 
   Replay replay = Replay::Read(dir / "run.replay");
   for (int round = 0; round < 2; ++round) {
-    ReplayDataFolder data(replay, "");
-    puff::EngineConfig config = ShippedGame(data.path());
-    config.seed = replay.seed;
-    config.fixedFrameTime = replay.fixedDt;
-    std::vector<std::string> replayed;
-    TestEngine env(config);
-    ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
-    Collect(*env.engine, replayed);
-    env.world().LoadSceneNow(replay.scene);
-    player.Run(*env.engine);
-    EXPECT_TRUE(player.Finish("")) << "round " << round;
-    EXPECT_EQ(replayed, played) << "round " << round;
+    PlayedBack back = PlayBack(replay);
+    EXPECT_TRUE(back.kept) << "round " << round;
+    EXPECT_EQ(back.trace, played) << "round " << round;
   }
   fs::remove_all(dir);
 }
@@ -86,19 +98,9 @@ TEST(ReplayInProcessTest, ARunOnRealTimeReplaysWithItsFrameTimes) {
   ASSERT_GE(played.size(), 30u);
   Replay replay = Replay::Read(dir / "run.replay");
   EXPECT_EQ(replay.fixedDt, 0.0f);
-  ReplayDataFolder data(replay, "");
-  puff::EngineConfig config = ShippedGame(data.path());
-  config.fixedFrameTime = 0;
-  std::vector<std::string> replayed;
-  {
-    TestEngine env(config);
-    ReplayPlayer& player = ReplayPlayer::Install(*env.engine, replay);
-    Collect(*env.engine, replayed);
-    env.world().LoadSceneNow(replay.scene);
-    player.Run(*env.engine);
-    EXPECT_TRUE(player.Finish(""));
-  }
-  EXPECT_EQ(replayed, played);
+  PlayedBack back = PlayBack(replay);
+  EXPECT_TRUE(back.kept);
+  EXPECT_EQ(back.trace, played);
   fs::remove_all(dir);
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
 #include "support/RunApp.h"
+#include "support/TapScript.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -55,16 +55,6 @@ std::string DiffTrace(const fs::path& a, const fs::path& b) {
 
 // Where Level1's first spawn zone is on a small screen, in pixels from the bottom left.
 constexpr int kWidth = 180, kHeight = 320;  // a small window draws quickly in software
-puff::Vec3 SpawnZoneOnScreen() {
-  puff::EngineConfig config;
-  config.assetsDir = fs::path(PUFF_SOURCE_DIR) / "assets";
-  config.screenWidth = kWidth;
-  config.screenHeight = kHeight;
-  puff::test::TestEngine env(config);
-  env.world().LoadSceneNow("Level1");
-  return puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
-}
-
 // The GL and audio libraries keep allocations until exit; only our code is judged.
 const std::string kWindowEnvironment =
     "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0";
@@ -165,14 +155,10 @@ TEST_F(ReplayTest, WhatAReplayRefuses) {
 
 // The same script in a window on the offscreen driver and headless: the same game.
 TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
-  puff::Vec3 zone = SpawnZoneOnScreen();
-  std::ostringstream script;
-  for (int i = 0; i < 3; ++i) {
-    double t = 0.5 + 2.5 * i;
-    script << t << " down " << zone.x + (i % 3 - 1) * 20 << " " << zone.y << "\n"
-           << t + 1.5 << " up\n";
-  }
-  puff::test::WriteFile(dir / "presses.txt", script.str());
+  puff::Vec3 zone = puff::test::SpawnZoneOnScreen("Level1", kWidth, kHeight);
+  puff::test::WriteFile(dir / "presses.txt",
+                        puff::test::TapScript(zone, {.count = 3, .first = 0.5, .every = 2.5,
+                                                     .hold = 1.5, .apart = 20}));
   std::string play = " --level Level1 --window " + std::to_string(kWidth) + "x" +
                      std::to_string(kHeight) + " --seconds 10 --input " + At("presses.txt");
   AppRun window = RunApp(play + " --data-dir " + At("window") + " --record " + At("window.replay") +
@@ -195,7 +181,7 @@ TEST_F(ReplayTest, AScriptPlaysTheSameInAWindowAndHeadless) {
 TEST_F(ReplayTest, AWindowRunDrivenByRealPointerEventsReplaysHeadless) {
   if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
     GTEST_SKIP() << "needs xvfb-run and xdotool (Debian packages xvfb, xdotool)";
-  puff::Vec3 zone = SpawnZoneOnScreen();
+  puff::Vec3 zone = puff::test::SpawnZoneOnScreen("Level1", kWidth, kHeight);
   int x = static_cast<int>(zone.x), y = kHeight - static_cast<int>(zone.y);  // window points
   puff::test::WriteFile(dir / "drive.sh", R"sh(
     app=$1 dir=$2 x=$3 y=$4

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "support/RunApp.h"
+#include "support/TapScript.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -42,22 +40,11 @@ TEST(BotTest, ClearsBothStagesAndWinsTheLevel) {
 
 // Every touch spent on a man released at once: too light to break the first gate.
 TEST(BotTest, TinyMenLoseTheLevel) {
-  puff::EngineConfig config;
-  config.assetsDir = std::filesystem::path(PUFF_SOURCE_DIR) / "assets";
-  puff::Vec3 zone;
-  {
-    puff::test::TestEngine env(config);
-    env.world().LoadSceneNow("Level1");
-    zone = puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
-  }
-  std::ostringstream script;
-  for (int i = 0; i < 5; ++i) {
-    double t = 1 + 0.8 * i;
-    script << t << " down " << zone.x + (i % 3 - 1) * 60 << " " << zone.y << "\n"
-           << t + 0.02 << " up\n";
-  }
+  std::string taps = puff::test::TapScript(puff::test::SpawnZoneOnScreen("Level1"),
+                                           {.count = 5, .first = 1, .every = 0.8, .hold = 0.02,
+                                            .apart = 60});
   auto data = puff::test::MakeTempFolder("puff-bot");
-  puff::test::WriteFile(data / "tiny.txt", script.str());
+  puff::test::WriteFile(data / "tiny.txt", taps);
   std::string lost = Play("--seconds 20 --input " + (data / "tiny.txt").string(), data);
   EXPECT_NE(lost.find("outcome=lost"), std::string::npos) << lost;
   EXPECT_NE(lost.find("stages=0/2"), std::string::npos) << lost;

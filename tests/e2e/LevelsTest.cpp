@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "support/RunApp.h"
+#include "support/TapScript.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -80,23 +79,11 @@ TEST_P(LevelTest, BotWinsIt) {
 // Men let go at once are too light: the touches of the first stage run out before its gate
 // breaks.
 TEST_P(LevelTest, QuickTapsLoseIt) {
-  puff::EngineConfig config;
-  config.assetsDir = std::filesystem::path(PUFF_SOURCE_DIR) / "assets";
-  puff::Vec3 zone;
-  {
-    puff::test::TestEngine env(config);
-    env.world().LoadSceneNow(GetParam());
-    env.Frames(1);
-    zone = puff::Camera::main()->WorldToScreenPoint({0, 0.05f, 3});
-  }
-  std::ostringstream script;
-  for (int i = 0; i < 6; ++i) {
-    double t = 1 + 0.8 * i;
-    script << t << " down " << zone.x + (i % 3 - 1) * 60 << " " << zone.y << "\n"
-           << t + 0.02 << " up\n";
-  }
+  std::string taps = puff::test::TapScript(puff::test::SpawnZoneOnScreen(GetParam()),
+                                           {.count = 6, .first = 1, .every = 0.8, .hold = 0.02,
+                                            .apart = 60});
   auto data = puff::test::MakeTempFolder("puff-levels");
-  puff::test::WriteFile(data / "taps.txt", script.str());
+  puff::test::WriteFile(data / "taps.txt", taps);
   std::string output = Play("--levels 1 --seconds 30 --level " + GetParam() + " --input " +
                             (data / "taps.txt").string());
   std::vector<std::string> lines = LevelLines(output);
