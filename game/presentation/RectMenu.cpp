@@ -1,8 +1,8 @@
 #include "game/presentation/RectMenu.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTween.h"
 #include "game/presentation/UIcontroller.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/QueuedEvents.h"
 #include "support/RunApp.h"
 #include "support/TapScript.h"
 #include "support/TestEngine.h"
@@ -18,6 +19,7 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::MakeTempFolder;
+using puff::test::QueuedProgression;
 using puff::test::ReadFile;
 using puff::test::RunApp;
 namespace fs = std::filesystem;
@@ -29,18 +31,6 @@ std::vector<std::string> Outcome(const std::string& output) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("level=", 0) == 0 || line.rfind("summary:", 0) == 0) lines.push_back(line);
   return lines;
-}
-
-// The analytics events queued in `data`, ids and times aside.
-std::vector<std::string> Events(const fs::path& data) {
-  std::vector<std::string> events;
-  std::istringstream in(ReadFile(data / "analytics-queue.jsonl"));
-  static const std::regex kEvent(R"re("level":"([^"]*)","status":"([^"]*)")re");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, kEvent)) events.push_back(m[2].str() + " " + m[1].str());
-  }
-  return events;
 }
 
 AppRun Play(const std::string& args) {
@@ -79,12 +69,12 @@ TEST_F(ReplayTest, ABotCampaignReplaysToTheSameEndInEveryProcess) {
   EXPECT_EQ(Outcome(again.output), outcome);
   EXPECT_EQ(ReadFile(dir / "replayed" / "settings.json"),
             ReadFile(dir / "played" / "settings.json"));
-  EXPECT_EQ(Events(dir / "replayed"), Events(dir / "played"));
+  EXPECT_EQ(QueuedProgression(dir / "replayed"), QueuedProgression(dir / "played"));
   // A Start for each level, and a Complete or Fail for each level played (a retry starts none).
   std::set<std::string> levels;
   for (std::size_t i = 0; i + 1 < outcome.size(); ++i)
     levels.insert(outcome[i].substr(0, outcome[i].find(' ')));
-  EXPECT_EQ(Events(dir / "played").size(), levels.size() + outcome.size() - 1);
+  EXPECT_EQ(QueuedProgression(dir / "played").size(), levels.size() + outcome.size() - 1);
 
   std::string trace = ReadFile(dir / "played.trace");
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "support/LoopbackCollector.h"
+#include "support/QueuedEvents.h"
 #include "support/RunApp.h"
 #include "support/TestEngine.h"
 
@@ -24,18 +24,11 @@ namespace {
 using namespace std::chrono_literals;
 using puff::CollectedEvent;
 using puff::test::LoopbackCollector;
+using puff::test::QueuedEvents;
 
 std::string Name(const puff::AnalyticsEvent& e) {
   return e.dropped > 0 ? "Dropped " + std::to_string(e.dropped)
                        : std::string(puff::ProgressionStatusName(e.status)) + " " + e.level;
-}
-
-std::vector<puff::AnalyticsEvent> Queued(const std::filesystem::path& data) {
-  std::vector<puff::AnalyticsEvent> events;
-  std::ifstream in(data / "analytics-queue.jsonl");
-  for (std::string line; std::getline(in, line);)
-    if (auto e = puff::AnalyticsEvent::FromLine(line)) events.push_back(*e);
-  return events;
 }
 
 // What each level of a --levels run should have sent, from its own lines.
@@ -82,7 +75,7 @@ TEST_F(AnalyticsDeliveryTest, ABotCampaignArrivesExactlyOnce) {
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(ids.size(), got.size());
-    EXPECT_TRUE(Queued(data).empty()) << "nothing delivered stays queued";
+    EXPECT_TRUE(QueuedEvents(data).empty()) << "nothing delivered stays queued";
   }
 }
 
@@ -96,7 +89,7 @@ TEST_F(AnalyticsDeliveryTest, AnOptedOutPlayerSendsNothing) {
   puff::test::AppRun run = puff::test::RunApp(GameArgs(collector, "--levels 2"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(collector.Received().empty());
-  std::vector<puff::AnalyticsEvent> queued = Queued(data);
+  std::vector<puff::AnalyticsEvent> queued = QueuedEvents(data);
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].id, 1u);
   EXPECT_NE(run.output.find("level=2"), std::string::npos) << "progress is untouched";
@@ -140,7 +133,7 @@ TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
     int status = 0;
     ::waitpid(game, &status, 0);
     ++rounds;
-    for (const puff::AnalyticsEvent& e : Queued(data)) {
+    for (const puff::AnalyticsEvent& e : QueuedEvents(data)) {
       auto [at, added] = everQueued.emplace(e.id, Name(e));
       EXPECT_EQ(at->second, Name(e)) << "id " << e.id << " given twice";
     }
@@ -163,7 +156,7 @@ TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
   }
   for (const std::string& level : completes)
     EXPECT_EQ(completes.count(level), 1u) << "level " << level << " won twice";
-  EXPECT_TRUE(Queued(data).empty());
+  EXPECT_TRUE(QueuedEvents(data).empty());
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/analytics/AnalyticsEvent.h"
+#include "support/QueuedEvents.h"
 #include "support/RunApp.h"
 #include "support/TestEngine.h"
 
@@ -16,17 +15,9 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::LastLine;
+using puff::test::QueuedProgression;
 using puff::test::RunApp;
 using testing::HasSubstr;
-
-std::vector<std::string> Queued(const std::filesystem::path& data) {
-  std::ifstream in(data / "analytics-queue.jsonl");
-  std::vector<std::string> events;
-  for (std::string line; std::getline(in, line);)
-    if (auto e = puff::AnalyticsEvent::FromLine(line))
-      events.push_back(std::string(puff::ProgressionStatusName(e->status)) + " " + e->level);
-  return events;
-}
 
 TEST(BrokenSceneTest, TheLevelInPlayStaysAndCanBeReplayed) {
   auto assets = puff::test::MakeTempFolder("puff-assets") / "assets";
@@ -43,7 +34,7 @@ TEST(BrokenSceneTest, TheLevelInPlayStaysAndCanBeReplayed) {
   EXPECT_THAT(run.output, HasSubstr("Level2.json: /objects/0/name"));
   EXPECT_THAT(LastLine(run.output), HasSubstr("scene=Level1 "));
   EXPECT_THAT(LastLine(run.output), HasSubstr("outcome=unfinished"));
-  EXPECT_EQ(Queued(data), (std::vector<std::string>{"Start 1", "Complete 1"}));
+  EXPECT_EQ(QueuedProgression(data), (std::vector<std::string>{"Start 1", "Complete 1"}));
 }
 
 }  // namespace

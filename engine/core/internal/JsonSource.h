@@ -36,8 +36,8 @@ class JsonSource : public FieldSource {
   std::string AsString() const override;
   std::size_t Size() const override;
   void ForEachElement(const std::function<void(const FieldSource&)>& visit) const override;
-  void ForEachMember(const std::function<void(std::string_view, const FieldSource&)>& visit)
-      const override;
+  void ForEachMember(
+      const std::function<void(std::string_view, const FieldSource&)>& visit) const override;
   GameObject* ObjectRef() const override;
   Assets& assets() const override { return _assets; }
   [[noreturn]] void Fail(const std::string& what) const override;

@@ -10,6 +10,8 @@
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "support/QueuedEvents.h"
+#include "support/QuickAnalytics.h"
 #include "support/TestEngine.h"
 
 namespace puff {
@@ -23,13 +25,6 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::vector<AnalyticsEvent> Queued(const std::filesystem::path& folder) {
-  std::vector<AnalyticsEvent> events;
-  for (const std::string& line : Lines(folder / "analytics-queue.jsonl"))
-    if (auto e = AnalyticsEvent::FromLine(line)) events.push_back(*e);
-  return events;
 }
 
 // Long enough for a loaded machine; a wait that runs out fails the test instead of hanging it.
@@ -90,27 +85,15 @@ class ScriptedSender : public AnalyticsSender {
 
 class GameAnalyticsTest : public ::testing::Test {
  protected:
-  // Quick enough for a test: small batches, short waits.
-  static AnalyticsOptions Quick() {
-    AnalyticsOptions o;
-    o.batchSize = 3;
-    o.batchAge = 10ms;
-    o.commitInterval = 20ms;
-    o.retryBase = 5ms;
-    o.retryMax = 20ms;
-    o.exitDrain = 0ms;
-    return o;
-  }
   std::unique_ptr<GameAnalytics> Client(std::unique_ptr<AnalyticsSender> sender = nullptr,
-                                        AnalyticsOptions options = Quick()) {
+                                        AnalyticsOptions options = test::QuickAnalytics()) {
     return std::make_unique<GameAnalytics>(env.dataDir(), std::move(sender), options);
   }
   // A client posting to a ScriptedSender the test keeps.
-  std::unique_ptr<GameAnalytics> Client(ScriptedSender*& sender,
-                                        std::function<Kind(int)> answer = [](int) {
-                                          return Kind::Delivered;
-                                        },
-                                        AnalyticsOptions options = Quick()) {
+  std::unique_ptr<GameAnalytics> Client(
+      ScriptedSender*& sender,
+      std::function<Kind(int)> answer = [](int) { return Kind::Delivered; },
+      AnalyticsOptions options = test::QuickAnalytics()) {
     auto owned = std::make_unique<ScriptedSender>(std::move(answer));
     sender = owned.get();
     return Client(std::move(owned), options);
@@ -131,9 +114,9 @@ TEST_F(GameAnalyticsTest, EventsReachTheDiskWithoutAFlushAndIdsCountOn) {
     client->ProgressionEvent(ProgressionStatus::Start, "1");
     client->ProgressionEvent(ProgressionStatus::Complete, "1");
     // Within the commit interval, without anyone asking.
-    for (int i = 0; i < 500 && Queued(env.dataDir()).size() < 2; ++i)
+    for (int i = 0; i < 500 && test::QueuedEvents(env.dataDir()).size() < 2; ++i)
       std::this_thread::sleep_for(10ms);
-    std::vector<AnalyticsEvent> queued = Queued(env.dataDir());
+    std::vector<AnalyticsEvent> queued = test::QueuedEvents(env.dataDir());
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(Ids(queued), (std::vector<std::uint64_t>{1, 2}));
     EXPECT_EQ(queued[1].status, ProgressionStatus::Complete);
@@ -142,11 +125,11 @@ TEST_F(GameAnalyticsTest, EventsReachTheDiskWithoutAFlushAndIdsCountOn) {
     client->ProgressionEvent(ProgressionStatus::Fail, "2");
   }
   // Going away writes what was recorded last.
-  EXPECT_EQ(Ids(Queued(env.dataDir())), (std::vector<std::uint64_t>{1, 2, 3}));
+  EXPECT_EQ(Ids(test::QueuedEvents(env.dataDir())), (std::vector<std::uint64_t>{1, 2, 3}));
   auto client = Client();
   client->ProgressionEvent(ProgressionStatus::Start, "2");
   client->Flush();
-  EXPECT_EQ(Ids(Queued(env.dataDir())), (std::vector<std::uint64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(Ids(test::QueuedEvents(env.dataDir())), (std::vector<std::uint64_t>{1, 2, 3, 4}));
 }
 
 TEST_F(GameAnalyticsTest, DeliveredEventsLeaveTheQueueFileWhileTheGameRuns) {
@@ -208,7 +191,7 @@ TEST_F(GameAnalyticsTest, ASlowSenderHoldsUpNeitherRecordingNorWriting) {
   sender->WaitForPosts(1);
   Record(*client, 2, 4);
   client->Flush();
-  EXPECT_EQ(Queued(env.dataDir()).size(), 5u);
+  EXPECT_EQ(test::QueuedEvents(env.dataDir()).size(), 5u);
   sender->Hold(false);
   ASSERT_TRUE(client->WaitUntilDelivered(kPatience));
 }
@@ -226,7 +209,7 @@ TEST_F(GameAnalyticsTest, OptingOutHoldsEverywhere) {
   client->Flush();
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(sender->posts, 0) << "events queued before the opt-out are not sent either";
-  EXPECT_EQ(Ids(Queued(env.dataDir())), (std::vector<std::uint64_t>{1, 2}));
+  EXPECT_EQ(Ids(test::QueuedEvents(env.dataDir())), (std::vector<std::uint64_t>{1, 2}));
 
   // Opting in sends what was kept; opting out again stops a batch in flight.
   PlayerPrefs::SetInt(GameAnalytics::kOptOutKey, 0);
@@ -241,11 +224,11 @@ TEST_F(GameAnalyticsTest, OptingOutHoldsEverywhere) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(sender->posts, 2);
   EXPECT_EQ(sender->delivered, (std::vector<std::uint64_t>{1, 2}));
-  EXPECT_EQ(Ids(Queued(env.dataDir())), (std::vector<std::uint64_t>{3, 4, 5}));
+  EXPECT_EQ(Ids(test::QueuedEvents(env.dataDir())), (std::vector<std::uint64_t>{3, 4, 5}));
 }
 
 TEST_F(GameAnalyticsTest, BeyondItsCapTheQueueDropsTheOldestAndCountsThem) {
-  AnalyticsOptions capped = Quick();
+  AnalyticsOptions capped = test::QuickAnalytics();
   capped.maxQueued = 5;
   {
     auto client = Client(nullptr, capped);
@@ -253,7 +236,7 @@ TEST_F(GameAnalyticsTest, BeyondItsCapTheQueueDropsTheOldestAndCountsThem) {
     client->Flush();
     EXPECT_LE(Lines(Data("analytics-queue.jsonl")).size(), 5u);
   }
-  std::vector<AnalyticsEvent> queued = Queued(env.dataDir());
+  std::vector<AnalyticsEvent> queued = test::QueuedEvents(env.dataDir());
   ASSERT_EQ(queued.size(), 5u);
   std::uint64_t dropped = 0;
   for (const AnalyticsEvent& e : queued) dropped += e.dropped;
@@ -335,8 +318,8 @@ TEST_F(GameAnalyticsTest, TheEngineStartsWithAQueueingClientOnItsDataFolder) {
   AnalyticsClient& client = env.engine->Installed<AnalyticsClient>();
   client.ProgressionEvent(ProgressionStatus::Start, "7");
   static_cast<GameAnalytics&>(client).Flush();
-  ASSERT_EQ(Queued(env.dataDir()).size(), 1u);
-  EXPECT_EQ(Queued(env.dataDir())[0].level, "7");
+  ASSERT_EQ(test::QueuedEvents(env.dataDir()).size(), 1u);
+  EXPECT_EQ(test::QueuedEvents(env.dataDir())[0].level, "7");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/analytics/HttpSender.h"
 #include "engine/core/Log.h"
 #include "support/LoopbackCollector.h"
+#include "support/QuickAnalytics.h"
 #include "support/TestEngine.h"
 
 namespace puff {
@@ -32,13 +33,12 @@ std::map<std::uint64_t, int> IdCounts(const std::vector<CollectedEvent>& events)
 class HttpDeliveryTest : public ::testing::Test {
  protected:
   std::unique_ptr<GameAnalytics> Client(const std::string& url, HttpTimeouts timeouts = {}) {
-    AnalyticsOptions o;
+    // A real collector answers slower than a scripted sender: larger batches, gentler retries.
+    AnalyticsOptions o = test::QuickAnalytics();
     o.batchSize = 4;
     o.batchAge = 20ms;
-    o.commitInterval = 20ms;
     o.retryBase = 20ms;
     o.retryMax = 100ms;
-    o.exitDrain = 0ms;
     return std::make_unique<GameAnalytics>(env.dataDir(),
                                            std::make_unique<HttpSender>(url, timeouts), o);
   }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/analytics/AnalyticsEvent.h"
+#include "support/QueuedEvents.h"
 #include "support/RunApp.h"
 #include "support/TestEngine.h"
 
@@ -11,6 +9,7 @@ namespace {
 
 using puff::test::AppRun;
 using puff::test::LastLine;
+using puff::test::QueuedProgression;
 using puff::test::RunApp;
 
 // A main scene without an interface, three level scenes, and a script that wins at once.
@@ -31,14 +30,6 @@ class AppFlowTest : public ::testing::Test {
     return RunApp("--headless --seconds 1 --assets " + assets.string() + " --data-dir " +
                   data.string() + " " + extra);
   }
-  std::vector<std::string> Queued() {
-    std::ifstream in(data / "analytics-queue.jsonl");
-    std::vector<std::string> events;
-    for (std::string line; std::getline(in, line);)
-      if (auto e = puff::AnalyticsEvent::FromLine(line))
-        events.push_back(std::string(puff::ProgressionStatusName(e->status)) + " " + e->level);
-    return events;
-  }
   std::filesystem::path assets = puff::test::MakeTempFolder("puff-assets");
   std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
 };
@@ -49,21 +40,22 @@ TEST_F(AppFlowTest, ProgressAndQueuedEventsCarryOverToTheNextRun) {
   EXPECT_EQ(LastLine(first.output),
             "summary: scene=Level1 seconds=1.000 level=2 max=2 diamonds=0 outcome=won stages=0/0 "
             "touches=0 men=0");
-  EXPECT_EQ(Queued(), (std::vector<std::string>{"Start 1", "Complete 1"}));
+  EXPECT_EQ(QueuedProgression(data), (std::vector<std::string>{"Start 1", "Complete 1"}));
 
   AppRun second = Run("");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_NE(LastLine(second.output).find("scene=Level2 seconds=1.000 level=2 max=2"),
             std::string::npos)
       << second.output;
-  EXPECT_EQ(Queued(), (std::vector<std::string>{"Start 1", "Complete 1", "Start 2"}));
+  EXPECT_EQ(QueuedProgression(data),
+            (std::vector<std::string>{"Start 1", "Complete 1", "Start 2"}));
 }
 
 TEST_F(AppFlowTest, LevelOptionPlaysThatSceneFirst) {
   AppRun run = Run("--level Sandbox");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(LastLine(run.output).find("scene=Sandbox"), std::string::npos);
-  EXPECT_EQ(Queued(), std::vector<std::string>{"Start 1"});
+  EXPECT_EQ(QueuedProgression(data), std::vector<std::string>{"Start 1"});
 
   for (const char* bad : {"NoSuchLevel", "../scenes/Sandbox"}) {
     AppRun refused = Run(std::string("--level ") + bad);

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
-#include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/core/IntMapFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/flow/AmplitudeWrapper.h"
 #include "game/flow/FlowFixture.h"
+#include "support/QueuedEvents.h"
 
 namespace game {
 namespace {
+
+using puff::test::QueuedProgression;
 
 using test::FlowFixture;
 using Events = std::vector<std::string>;
@@ -52,18 +53,6 @@ TEST(ProgressionEventsTest, AFailAfterAWinSendsNothing) {
   EXPECT_EQ(flow.analytics.events, (Events{"Start 1", "Complete 1"}));
 }
 
-std::vector<std::string> QueuedEvents(const std::filesystem::path& dataDir) {
-  std::ifstream in(dataDir / "analytics-queue.jsonl");
-  std::vector<std::string> events;
-  for (std::string line; std::getline(in, line);) {
-    auto event = puff::AnalyticsEvent::FromLine(line);
-    events.push_back(event ? std::string(puff::ProgressionStatusName(event->status)) + " " +
-                                 event->level
-                           : "unreadable: " + line);
-  }
-  return events;
-}
-
 // The real client and the stored settings, over two runs on one data folder.
 TEST(ProgressionEventsTest, ProgressAndQueuedEventsSurviveARestart) {
   std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
@@ -85,14 +74,14 @@ TEST(ProgressionEventsTest, ProgressAndQueuedEventsSurviveARestart) {
     env.Frames(3);
     EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
   }
-  EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2"}));
+  EXPECT_EQ(QueuedProgression(data), (Events{"Start 1", "Complete 1", "Start 2"}));
   puff::test::TestEngine env({.dataDir = data});
   writeScenes(env);
   env.world().LoadSceneNow("Run");
   env.Frames(3);
   EXPECT_EQ(env.world().GetActiveScene()->name(), "Level2");
   static_cast<puff::GameAnalytics&>(env.engine->Installed<puff::AnalyticsClient>()).Flush();
-  EXPECT_EQ(QueuedEvents(data), (Events{"Start 1", "Complete 1", "Start 2", "Start 2"}));
+  EXPECT_EQ(QueuedProgression(data), (Events{"Start 1", "Complete 1", "Start 2", "Start 2"}));
 }
 
 // A kill at any moment after the Complete reaches the queue file must find the win stored.
@@ -109,7 +98,7 @@ TEST(ProgressionEventsTest, AQueuedCompleteMeansTheWinIsStored) {
   // No frame runs meanwhile: the files are watched as a kill would leave them.
   bool queued = false;
   for (int i = 0; i < 5000 && !queued; ++i) {
-    Events events = QueuedEvents(data);
+    Events events = QueuedProgression(data);
     queued = std::find(events.begin(), events.end(), "Complete 1") != events.end();
     if (!queued) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
