@@ -111,7 +111,7 @@ TEST_F(AudioSourceTest, SourcesAddedToAKeptObjectPlayOnAcrossSceneLoads) {
   EXPECT_EQ(device->events().size(), 1u);
 }
 
-TEST(AudioSceneTest, AMissingSoundInASceneNamesTheFileAndField) {
+TEST(AudioSceneTest, AMissingSoundInASceneNamesTheFileObjectAndField) {
   test::TestEngine env;
   env.WriteAsset("scenes/Main.json", R"({"objects": [{"name": "audio", "components": [
       {"type": "AudioSource", "clip": "Nope", "loop": true}]}]})");
@@ -120,8 +120,9 @@ TEST(AudioSceneTest, AMissingSoundInASceneNamesTheFileAndField) {
     FAIL() << "the scene loaded";
   } catch (const LoadError& e) {
     std::string what = e.what();
-    EXPECT_NE(what.find("Main.json: /objects/0/components/0/clip: sound \"Nope\""),
-              std::string::npos)
+    EXPECT_NE(
+        what.find("Main.json: object \"audio\" at /objects/0/components/0/clip: sound \"Nope\""),
+        std::string::npos)
         << what;
   }
 }
