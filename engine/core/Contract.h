@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/Ref.h"
+
 namespace puff {
 
 class Component;
@@ -24,6 +26,13 @@ template <class T>
 T& Require(T* reference, const Component& owner, std::string_view what, std::string_view fix) {
   if (!reference) BreakContract(owner, what, fix);
   return *reference;
+}
+
+// The target of a handle that is empty or whose object has gone, or a ContractError.
+template <class T>
+T& Require(const Ref<T>& reference, const Component& owner, std::string_view what,
+           std::string_view fix) {
+  return Require(reference.TryGet(), owner, what, fix);
 }
 
 }  // namespace puff

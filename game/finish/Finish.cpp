@@ -26,7 +26,11 @@ void Finish::Awake() {
   _stagesOver = MediatorSubscription<StagesOver>({*this, &Finish::OnStagesOver});
 }
 
-void Finish::Init() { _blockPlane->SetActive(false); }
+void Finish::Init() {
+  puff::Require(_blockPlane, *this, "a _blockPlane, which it hides as the finish comes into play",
+                "Set _blockPlane to the finish's blocking plane")
+      .SetActive(false);
+}
 
 void Finish::SetupFinishGatesHp(float lastStageHp) {
   float hp = lastStageHp - kFirstGateHpBelowLastStage;

@@ -19,6 +19,9 @@ puff::Ref<LevelLoop> LevelLoop::_instance;
 void LevelLoop::Awake() {
   _instance = this;
   _stagesTotal = static_cast<int>(_stages.size());
+  for (const puff::Ref<Stage>& stage : _stages)
+    puff::Require(stage, *this, "a Stage in every entry of _stages",
+                  "Point each entry of _stages at a Stage, or remove the empty one");
   if (!_stages.empty()) _lastStageHp = _stages.back()->MainGateHp();
 }
 
@@ -40,11 +43,22 @@ void LevelLoop::GoToNextStage() {
   stage.Init();
   const StageSettings& settings = stage.Settings();
   _touchesLeft = Saturating::Add(_touchesLeft, settings.maxTouchAllowed);
-  _spawner->SetMaxTouches(_touchesLeft);
-  Mediator::Publish(TouchesChanged(_spawner->MaxTouches()));
+  TouchMansSpawner& spawner = Spawner();
+  spawner.SetMaxTouches(_touchesLeft);
+  Mediator::Publish(TouchesChanged(spawner.MaxTouches()));
   Character::SetupManParameters(settings.maxManMass, settings.maxManScaleFactor,
                                 settings._manRunSpeed);
-  _camera->GoToNextStage(settings.cameraPosition, stage);
+  Camera().GoToNextStage(settings.cameraPosition, stage);
+}
+
+TouchMansSpawner& LevelLoop::Spawner() const {
+  return puff::Require(_spawner, *this, "a _spawner to grant each stage's touches to",
+                       "Set _spawner to the level's TouchMansSpawner");
+}
+
+CameraTransition& LevelLoop::Camera() const {
+  return puff::Require(_camera, *this, "a _camera to move from stage to stage",
+                       "Set _camera to the CameraTransition on the level's camera");
 }
 
 void LevelLoop::Update() {
@@ -89,7 +103,7 @@ void LevelLoop::CheckForLoseOnDeath() {
   // The dying man is among them: he is never pushing.
   if (notPushing > 1) return;
   if (StageInPlay()) {
-    if (_spawner->MaxTouches() > 0) return;
+    if (Spawner().MaxTouches() > 0) return;
     Gate* gate = _currentActiveStage->MainGate();
     if (!gate || gate->TargetGateHp() <= 0) return;
   }
@@ -99,7 +113,7 @@ void LevelLoop::CheckForLoseOnDeath() {
 void LevelLoop::OnFinishEneter(puff::Transform& finishMan, float offsetZ) {
   _isFinishEntered = true;
   TouchMansSpawner::SetInteractable(false);
-  puff::Require(_camera->GetComponent<CameraController>(), *this,
+  puff::Require(Camera().GetComponent<CameraController>(), *this,
                 "a CameraController beside its _camera's CameraTransition",
                 "Add a CameraController to the camera object")
       .EndGame(finishMan, offsetZ);

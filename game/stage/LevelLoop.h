@@ -40,6 +40,8 @@ class LevelLoop : public puff::Component {
 
  private:
   bool StageInPlay() const;
+  TouchMansSpawner& Spawner() const;
+  CameraTransition& Camera() const;
   void FailIfOnlyStuckMenLeft();
 
   std::vector<puff::Ref<Stage>> _stages;

@@ -1,5 +1,6 @@
 #include "game/stage/Stage.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/World.h"
 #include "game/stage/Gate.h"
 #include "game/stage/StageHazard.h"
@@ -11,7 +12,11 @@ void Stage::Awake() {
   if (_mainGate) _mainGate->Init(_mainGateHp);
 }
 
-void Stage::Init() { _blockSpawnPlane->SetActive(false); }
+void Stage::Init() {
+  puff::Require(_blockSpawnPlane, *this, "a _blockSpawnPlane, which it hides as it comes into play",
+                "Set _blockSpawnPlane to the stage's blocking plane")
+      .SetActive(false);
+}
 
 void Stage::OnCompleteStage() {
   _isCompleted = true;
@@ -19,7 +24,11 @@ void Stage::OnCompleteStage() {
     puff::World::Get().Destroy(hazard->gameObject());
 }
 
-void Stage::ActivateBackWall() { _backWall->SetActive(true); }
+void Stage::ActivateBackWall() {
+  puff::Require(_backWall, *this, "a _backWall, which it shows once the camera arrives",
+                "Set _backWall to the stage's back wall")
+      .SetActive(true);
+}
 
 PUFF_REGISTER_COMPONENT(Stage)
 

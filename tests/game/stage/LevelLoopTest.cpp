@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "StageScene.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameMonitor.h"
@@ -125,6 +127,38 @@ TEST_F(LevelLoopTest, ALastGateBrokenWhileTheCameraMovesInLeavesSpawningOff) {
   int touches = spawner().MaxTouches();
   Tap(kZone2);
   EXPECT_EQ(spawner().MaxTouches(), touches);
+}
+
+// A level set up without what its stages need stops play with the object and the missing piece
+// named, before or at the stage that needs it, instead of dereferencing nothing.
+TEST(LevelLoopContractTest, AMissingReferenceIsNamedWithItsFix) {
+  struct Case {
+    std::string from, to;  // a change to the level's wiring
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("stage2"])", "null]",
+       "LevelLoop on \"LevelLoop\" needs a Stage in every entry of _stages"},
+      {R"("_camera": "camera", "_spawner")", R"("_spawner")",
+       "LevelLoop on \"LevelLoop\" needs a _camera"},
+      {R"(, "_spawner": "spawner")", "", "LevelLoop on \"LevelLoop\" needs a _spawner"},
+      {R"("_blockSpawnPlane": "block1",)", "", "Stage on \"Stage1\" needs a _blockSpawnPlane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string scene = StageScene({});
+    std::size_t at = scene.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, c.from.size(), c.to);
+    LevelFixture fx;
+    try {
+      fx.Load("Stages", scene);
+      fx.Frames(1);
+      FAIL() << "the level started without a word";
+    } catch (const puff::ContractError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+    }
+  }
 }
 
 // A man wedged against scenery neither pushes nor dies: once he has come no closer for 3 s he
