@@ -1,10 +1,8 @@
 // The game's events reach a real collector on a loopback port: a bot campaign arrives exactly
 // once, through a collector that fails, and across kills of the game at random moments.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -95,23 +93,6 @@ TEST_F(AnalyticsDeliveryTest, AnOptedOutPlayerSendsNothing) {
   EXPECT_NE(run.output.find("level=2"), std::string::npos) << "progress is untouched";
 }
 
-pid_t Spawn(const std::string& args) {
-  std::vector<std::string> words{PUFF_APP};
-  std::istringstream in(args);
-  for (std::string w; in >> w;) words.push_back(w);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  posix_spawn(&pid, PUFF_APP, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
 // Killed while it plays and sends, again and again: every event that ever reached the queue
 // file reaches the collector, with the content it was queued with, and no win is sent twice.
 TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
@@ -125,7 +106,7 @@ TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
   auto giveUp = end + 55s;
   int rounds = 0;
   while (std::chrono::steady_clock::now() < (everQueued.empty() ? giveUp : end)) {
-    pid_t game = Spawn(GameArgs(collector, "--levels 40"));
+    pid_t game = puff::test::SpawnApp(GameArgs(collector, "--levels 40"));
     ASSERT_GT(game, 0);
     int waitMs = playMs(random) + (everQueued.empty() ? 250 * rounds : 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
