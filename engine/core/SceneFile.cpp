@@ -25,14 +25,6 @@ struct Template::Data {
 
 namespace {
 
-// "Stage1/MainGate1": where a designer finds the object in the scene.
-std::string NamePath(const GameObject& object) {
-  std::string path = object.name();
-  for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 const std::unordered_map<std::string_view, int> kObjectKeys = {
     {"name", 0},   {"id", 0},    {"tag", 0},        {"layer", 0},    {"active", 0},
     {"position", 0}, {"rotation", 0}, {"scale", 0}, {"components", 0}, {"children", 0},
@@ -48,14 +40,13 @@ class Builder {
 
   GameObject* BuildRoot(const json& node, const std::string& path) {
     _rootPath = path;
-    return BuildObject(node, path, nullptr, _baseDepth + 1);
+    return BuildObject(JsonSource(node, path, _file, _ids, _assets), nullptr, _baseDepth + 1);
   }
 
   // Recursion is bounded by the depth limit, which also keeps every later walk of the tree
   // (activation, destruction, world transforms) short.
-  GameObject* BuildObject(const json& node, const std::string& path, Transform* parent,
-                          int depth) {
-    JsonSource src(node, path, _file, _ids, _assets);
+  GameObject* BuildObject(const JsonSource& src, Transform* parent, int depth) {
+    const json& node = src.value();
     if (depth > SceneFile::kMaxDepth)
       throw LoadError(_file + ": " + (_rootPath.empty() ? "/" : _rootPath) +
                       ": objects nested more than " + std::to_string(SceneFile::kMaxDepth) +
@@ -76,7 +67,7 @@ class Builder {
       JsonSource comps = src.Child(node["components"], "components");
       if (!node["components"].is_array()) comps.Fail("expected an array");
       for (std::size_t i = 0; i < node["components"].size(); ++i)
-        AddComponent(comps.Child(node["components"][i], std::to_string(i)), *object,
+        AddComponent(comps.Element(node["components"][i], i), *object,
                      node.contains("template"));
     }
     if (node.contains("children")) {
@@ -84,8 +75,7 @@ class Builder {
       JsonSource csrc = src.Child(children, "children");
       if (!children.is_array()) csrc.Fail("expected an array");
       for (std::size_t i = 0; i < children.size(); ++i)
-        BuildObject(children[i], csrc.path() + "/" + std::to_string(i), &object->transform(),
-                    depth + 1);
+        BuildObject(csrc.Element(children[i], i), &object->transform(), depth + 1);
     }
     return object;
   }
@@ -93,7 +83,7 @@ class Builder {
   // Fills every component's fields; call once all objects exist.
   void FillFields() {
     for (const Pending& p : _pending) {
-      JsonSource src(*p.node, p.path, _file, _ids, _assets, NamePath(p.component->gameObject()));
+      JsonSource src(*p.node, p.path, _file, _ids, _assets, &p.component->gameObject());
       p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
     }
   }

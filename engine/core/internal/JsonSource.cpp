@@ -1,5 +1,7 @@
 #include "engine/core/internal/JsonSource.h"
 
+#include "engine/core/GameObject.h"
+
 namespace puff::detail {
 
 using nlohmann::json;
@@ -38,7 +40,7 @@ std::size_t JsonSource::Size() const {
 
 void JsonSource::ForEachElement(const std::function<void(const FieldSource&)>& visit) const {
   if (!_v.is_array()) Fail("expected an array, got " + KindOf(_v));
-  for (std::size_t i = 0; i < _v.size(); ++i) visit(Child(_v[i], std::to_string(i)));
+  for (std::size_t i = 0; i < _v.size(); ++i) visit(Element(_v[i], i));
 }
 
 void JsonSource::ForEachMember(
@@ -55,13 +57,32 @@ GameObject* JsonSource::ObjectRef() const {
   return it->second;
 }
 
+std::string JsonSource::path() const {
+  if (!_parent) return _root;
+  return _parent->path() + "/" + (_key.empty() ? std::to_string(_index) : std::string(_key));
+}
+
+namespace {
+
+// "Stage1/MainGate1": where a designer finds the object in the scene.
+std::string NamePath(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
 void JsonSource::Fail(const std::string& what) const {
-  throw LoadError(_file + ": " + (_path.empty() ? "/" : _path) + ": " + what);
+  std::string at = path();
+  throw LoadError(_file + ": " + (at.empty() ? "/" : at) + ": " + what);
 }
 
 void JsonSource::FailReference(const std::string& what) const {
-  if (_holder.empty()) Fail(what);
-  throw LoadError(_file + ": object \"" + _holder + "\" at " + (_path.empty() ? "/" : _path) +
+  if (!_holder) Fail(what);
+  std::string at = path();
+  throw LoadError(_file + ": object \"" + NamePath(*_holder) + "\" at " + (at.empty() ? "/" : at) +
                   ": " + what);
 }
 

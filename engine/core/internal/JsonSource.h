@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/FieldSource.h"
@@ -15,16 +16,22 @@ class JsonSource : public FieldSource {
   // The objects of the file by their "id", for references.
   using IdMap = std::unordered_map<std::string, GameObject*>;
 
+  // A value at `path`; `holder` is the object whose fields these are, when known.
   JsonSource(const nlohmann::json& value, std::string path, const std::string& file,
-             const IdMap& ids, Assets& assets, std::string holder = {})
-      : _v(value), _path(std::move(path)), _file(file), _ids(ids), _assets(assets),
-        _holder(std::move(holder)) {}
+             const IdMap& ids, Assets& assets, const GameObject* holder = nullptr)
+      : _v(value), _root(std::move(path)), _file(file), _ids(ids), _assets(assets),
+        _holder(holder) {}
 
   // How a fault names the kind of a value: "a string", "an array"...
   static std::string KindOf(const nlohmann::json& value);
 
-  JsonSource Child(const nlohmann::json& value, const std::string& key) const {
-    return JsonSource(value, _path + "/" + key, _file, _ids, _assets, _holder);
+  // A member or element of this value. It refers to this source for its place, so it must not
+  // outlive it; the place is spelled out only when a fault needs it.
+  JsonSource Child(const nlohmann::json& value, std::string_view key) const {
+    return JsonSource(value, *this, key, 0);
+  }
+  JsonSource Element(const nlohmann::json& value, std::size_t index) const {
+    return JsonSource(value, *this, {}, index);
   }
 
   bool IsNull() const override { return _v.is_null(); }
@@ -45,15 +52,23 @@ class JsonSource : public FieldSource {
   [[noreturn]] void FailReference(const std::string& what) const override;
 
   const nlohmann::json& value() const { return _v; }
-  const std::string& path() const { return _path; }
+  std::string path() const;
 
  private:
+  JsonSource(const nlohmann::json& value, const JsonSource& parent, std::string_view key,
+             std::size_t index)
+      : _v(value), _parent(&parent), _key(key), _index(index), _file(parent._file),
+        _ids(parent._ids), _assets(parent._assets), _holder(parent._holder) {}
+
   const nlohmann::json& _v;
-  std::string _path;
+  const JsonSource* _parent = nullptr;  // null: a top value, whose place is _root
+  std::string_view _key;                // a member's name; empty for an element
+  std::size_t _index = 0;               // an element's place
+  std::string _root;
   const std::string& _file;
   const IdMap& _ids;
   Assets& _assets;
-  std::string _holder;  // "Parent/Child": the object whose fields these are, when known
+  const GameObject* _holder;
 };
 
 }  // namespace puff::detail
