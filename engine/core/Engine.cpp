@@ -102,7 +102,8 @@ void Engine::Frame(float realDeltaTime) {
   for (auto& s : _subsystems) s->BeginFrame();
 
   // 1. Scene loads and unloads asked for in earlier frames.
-  WorldInternal::ProcessSceneRequests(_world);
+  // A scene that comes in starts on a whole fixed step, as it would in a fresh run.
+  if (WorldInternal::ProcessSceneRequests(_world)) _fixedAccumulator = 0;
 
   // 2. Time.
   float unscaled = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : realDeltaTime;

@@ -11,9 +11,29 @@ std::mt19937_64& Engine() {
   return engine;
 }
 
+std::uint64_t& Seed() {
+  static std::uint64_t seed = 0x5eedu;
+  return seed;
+}
+
+// FNV-1a: std::hash may differ between library builds.
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return hash;
+}
+
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+  Seed() = seed;
+  Engine().seed(seed);
+}
+
+void Random::Restart(std::string_view name) {
+  std::seed_seq mix{Seed(), Seed() >> 32, NameHash(name), NameHash(name) >> 32};
+  Engine().seed(mix);
+}
 
 float Random::Value() {
   // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
@@ -135,9 +136,10 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   return scene;
 }
 
-void World::ProcessSceneRequests() {
+bool World::ProcessSceneRequests() {
   std::vector<Request> requests = std::move(_requests);
   _requests.clear();
+  bool loaded = false;
   for (Request& r : requests) {
     if (r.unload) {
       if (Scene* s = GetSceneByName(r.name)) DestroyScene(*s);
@@ -147,14 +149,17 @@ void World::ProcessSceneRequests() {
       BuiltObjects built = SceneFile::BuildScene(_assets, r.name);
       if (Scene* old = r.replaces.empty() ? nullptr : GetSceneByName(r.replaces))
         DestroyScene(*old);
+      if (!r.op->randomStream.empty()) Random::Restart(r.op->randomStream);
       Install(std::move(built), r.name, r.mode);
       r.op->isDone = true;
+      loaded = true;
     } catch (const LoadError& e) {
       r.op->failed = true;
       r.op->error = e.what();
       Log::Error(e.what());
     }
   }
+  return loaded;
 }
 
 void World::MoveGameObjectToScene(GameObject& object, Scene& scene) {

@@ -31,6 +31,9 @@ enum class LoadSceneMode { Single, Additive };
 // The progress of a scene load; done once the scene's objects exist and have woken.
 struct SceneLoadOperation {
   std::string sceneName;
+  // When set before the load is done, the random stream restarts from the seed and this name
+  // as the scene comes in, before it wakes: its play then owes nothing to what ran before.
+  std::string randomStream;
   bool isDone = false;
   bool failed = false;
   std::string error;
@@ -111,7 +114,8 @@ class World {
   friend class detail::WorldInternal;
 
   // --- frame phases (called by the engine) ----------------------------------------------------
-  void ProcessSceneRequests();
+  // True when a scene came in.
+  bool ProcessSceneRequests();
   void CallFixedUpdate();
   void CallStartAndUpdate();
   void CallLateUpdate();

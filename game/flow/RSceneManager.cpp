@@ -76,6 +76,7 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
     bool replay = previous == _nextSceneName;
     if (replay) UnLoad(previous);
     _loadOperation = puff::World::Get().ReplaceSceneAsync(_nextSceneName, replay ? "" : previous);
+    DrawAfresh();
     do {
       co_await puff::NextFrame{};
       if (GameMonitor* monitor = GameMonitor::Instance()) monitor->Reload();
@@ -91,6 +92,7 @@ puff::Routine RSceneManager::LoadAppropriateScene() {
     _previousSceneName = _nextSceneName;
   } else {
     Load(_nextSceneName);
+    DrawAfresh();
   }
   if (!_reloading)
     puff::Engine::Get().Installed<puff::AnalyticsClient>().ProgressionEvent(
@@ -119,6 +121,12 @@ std::string RSceneManager::ChooseScene() {
   if (LevelSystem* selector = _randomLevelSelector.TryGet()) return selector->GetRandomLevel();
   puff::Log::Error("scene manager: no level selector is set for level " + LevelText());
   return "";
+}
+
+// A new level draws the same numbers however it was reached; a replay after a loss goes on with
+// the stream, so that it is not the same game again.
+void RSceneManager::DrawAfresh() {
+  if (!_reloading) _loadOperation->randomStream = _nextSceneName;
 }
 
 bool RSceneManager::LoadSettled() const {

@@ -57,6 +57,8 @@ class RSceneManager : public puff::Component {
  private:
   std::string ChooseScene();
   bool LoadSettled() const;
+  // Has the requested level scene start the random stream afresh, unless it is a replay.
+  void DrawAfresh();
   // Reporting hook kept for a metrics service; it reports nothing.
   puff::Routine SendLevelInfoToAppmetrica();
 

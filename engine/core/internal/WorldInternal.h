@@ -10,7 +10,7 @@ namespace puff::detail {
 class WorldInternal {
  public:
   // --- frame phases, in the engine's order ------------------------------------------------
-  static void ProcessSceneRequests(World& world) { world.ProcessSceneRequests(); }
+  static bool ProcessSceneRequests(World& world) { return world.ProcessSceneRequests(); }
   static void CallFixedUpdate(World& world) { world.CallFixedUpdate(); }
   static void CallStartAndUpdate(World& world) { world.CallStartAndUpdate(); }
   static void CallLateUpdate(World& world) { world.CallLateUpdate(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -31,6 +32,15 @@ class Spawner : public Component {
     World::Get().CreateObject("child").AddComponent<Recorder>("late");
   }
   bool spawned = false;
+};
+
+// Counts the fixed steps of every frame.
+class StepCounter : public Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  void LateUpdate() override { perFrame.push_back(std::exchange(steps, 0)); }
+  int steps = 0;
+  std::vector<int> perFrame;
 };
 
 class FrameOrderTest : public ::testing::Test {
@@ -109,6 +119,23 @@ TEST_F(FrameOrderTest, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
   EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4);
   EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+// With 1/60 s frames and 0.02 s steps, a frame has one step or none; a scene that comes in on
+// whichever frame of that pattern gets its steps on the same frames of its own.
+TEST(FixedStepTest, ASceneThatComesInGetsItsStepsAsInAFreshRun) {
+  std::vector<std::vector<int>> stepsAfterLoad;
+  for (int framesBefore = 0; framesBefore < 6; ++framesBefore) {
+    test::TestEngine env;
+    env.WriteAsset("scenes/Next.json", R"({"objects": []})");
+    auto& counter = env.world().CreateObject("counter").AddComponent<StepCounter>();
+    env.Frames(framesBefore);
+    env.world().LoadSceneAsync("Next", LoadSceneMode::Additive);
+    counter.perFrame.clear();
+    env.Frames(12);
+    stepsAfterLoad.push_back(counter.perFrame);
+  }
+  for (const auto& steps : stepsAfterLoad) EXPECT_EQ(steps, stepsAfterLoad.front());
 }
 
 }  // namespace

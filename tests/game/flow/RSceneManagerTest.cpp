@@ -177,6 +177,34 @@ TEST(RSceneManagerTest, TheFirstDrawIsByWeightWhateverTheOrderOfFirstFrames) {
   EXPECT_GT(drawn.size(), 1u);
 }
 
+// The level scenes here draw nothing: the first number after a level has come in is the first
+// of its stream.
+TEST(RSceneManagerTest, ANewLevelDrawsAfreshAndAReplayGoesOnWithTheStream) {
+  float level2First;
+  {
+    FlowFixture flow;
+    StoreProgress(2, 2);
+    flow.Start();
+    flow.Settle();
+    level2First = puff::Random::Value();
+  }
+  FlowFixture flow;
+  flow.Start();
+  flow.Settle();
+  for (int i = 0; i < 5; ++i) puff::Random::Value();  // what level 1 drew in play
+  flow.monitor().Win();
+  flow.NextLevel();
+  flow.Settle();
+  ASSERT_EQ(flow.ActiveScene(), "Level2");
+  EXPECT_EQ(puff::Random::Value(), level2First) << "after level 1 as when played first";
+
+  flow.monitor().Fail();
+  flow.manager().ReloadGame();
+  flow.Settle();
+  ASSERT_EQ(flow.ActiveScene(), "Level2");
+  EXPECT_NE(puff::Random::Value(), level2First) << "the replay is not the same game again";
+}
+
 TEST(RSceneManagerTest, ARunStartedWhileOneWaitsIsRefused) {
   FlowFixture flow;
   flow.Start();
