@@ -191,15 +191,29 @@ btDefaultCollisionConfiguration& SharedConfiguration() {
   return configuration;
 }
 
+// Bullet's own world. Besides the objects in it, it keeps their history: proxy ids, the shape
+// of its tree, the order of its object and pair arrays, which set the order in which contacts
+// are solved. An empty one is therefore made anew (see Leave), so that what is added next
+// plays as in a fresh world.
+struct Simulation {
+  btCollisionDispatcher dispatcher{&SharedConfiguration()};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &SharedConfiguration()};
+
+  explicit Simulation(btOverlapFilterCallback& filter) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(ToBt(ProjectSettings::Get().gravity));
+    world.getSolverInfo().m_numIterations = ProjectSettings::Get().solverIterations;
+    world.setForceUpdateAllAabbs(true);  // the sync before a step leaves the bounds to it
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration& configuration = SharedConfiguration();
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
+  std::unique_ptr<Simulation> simulation = std::make_unique<Simulation>(filter);
 
   std::vector<Collider*> colliders;  // join order
   std::vector<Rigidbody*> bodies;
@@ -212,13 +226,6 @@ struct PhysicsWorld::Impl {
   std::vector<ContactPoint> flipped;
   std::vector<std::uint64_t> previous;  // sorted keys of the last step's touching pairs
   std::vector<ContactEvent> events;
-
-  Impl() {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    world.setGravity(ToBt(ProjectSettings::Get().gravity));
-    world.getSolverInfo().m_numIterations = ProjectSettings::Get().solverIterations;
-    world.setForceUpdateAllAabbs(true);  // the sync before a step leaves the bounds to it
-  }
 
   void Add(PhysicsProxy& p);
   void Remove(PhysicsProxy& p);
@@ -281,6 +288,10 @@ void PhysicsWorld::Leave(Collider& c) {
   std::uint64_t id = c._id;
   std::erase_if(w.previous,
                 [id](std::uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
+  if (w.colliders.empty()) {
+    w.simulation.reset();  // the pools are handed back before the new world takes from them
+    w.simulation = std::make_unique<Simulation>(w.filter);
+  }
 }
 
 void PhysicsWorld::Join(Rigidbody& b) {
@@ -313,14 +324,14 @@ void PhysicsWorld::SetVelocity(Rigidbody& b, Vec3 velocity) {
 
 void PhysicsWorld::Impl::Add(PhysicsProxy& p) {
   if (p.body) {
-    world.addRigidBody(p.rigid());
+    simulation->world.addRigidBody(p.rigid());
   } else {
-    world.addCollisionObject(p.object.get());
+    simulation->world.addCollisionObject(p.object.get());
   }
 }
 
 void PhysicsWorld::Impl::Remove(PhysicsProxy& p) {
-  world.removeCollisionObject(p.object.get());
+  simulation->world.removeCollisionObject(p.object.get());
 }
 
 // Drops the proxy's pairs so the filter judges it afresh (layer, trigger or kinematic changed).
@@ -411,7 +422,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(PhysicsProxy& p) {
                                b._freezeRotationZ ? 0 : 1));
   r.setFlags(b._useGravity ? r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                            : r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  r.setGravity(b._useGravity ? world.getGravity() : btVector3(0, 0, 0));
+  r.setGravity(b._useGravity ? simulation->world.getGravity() : btVector3(0, 0, 0));
   p.bodyVersion = b._version;
 }
 
@@ -445,7 +456,8 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
   btTransform pose(ToBt(rotation), ToBt(centre));
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
-  if (!stepFollows && p.object->getBroadphaseHandle()) world.updateSingleAabb(p.object.get());
+  if (!stepFollows && p.object->getBroadphaseHandle())
+    simulation->world.updateSingleAabb(p.object.get());
 }
 
 // --- 4. sync -----------------------------------------------------------------------------------
@@ -504,7 +516,7 @@ void PhysicsWorld::FixedStep(float dt) {
   w.Sync(true);
   w.ApplyForces();
   auto start = std::chrono::steady_clock::now();
-  w.world.stepSimulation(dt, 0, dt);
+  w.simulation->world.stepSimulation(dt, 0, dt);
   w.simulationSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   w.totalSimulationSeconds += w.simulationSeconds;
@@ -550,9 +562,9 @@ void PhysicsWorld::Impl::WriteBack() {
 void PhysicsWorld::Impl::CollectTouches() {
   touches.clear();
   contacts.clear();
-  int manifolds = dispatcher.getNumManifolds();
+  int manifolds = simulation->dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    btPersistentManifold* m = simulation->dispatcher.getManifoldByIndexInternal(i);
     int n = m->getNumContacts();
     if (n == 0) continue;
     PhysicsProxy* p0 = &ProxyOf(m->getBody0());
@@ -689,7 +701,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, i
   if (dir == Vec3{} || !(maxDistance > 0)) return false;
   // An unlimited ray ends just past the world's bounds, so the hit fraction keeps its precision.
   btVector3 lo, hi;
-  w.broadphase.getBroadphaseAabb(lo, hi);
+  w.simulation->broadphase.getBroadphaseAabb(lo, hi);
   float length = ExitDistance(lo, hi, ray.origin, dir);
   if (length < 0) return false;
   length = std::min(maxDistance, length + 1);
@@ -698,7 +710,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, i
                          : triggers == QueryTriggerInteraction::Collide;
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
   RayFilter result(from, to, layerMask, hitTriggers);
-  w.world.rayTest(from, to, result);
+  w.simulation->world.rayTest(from, to, result);
   if (!result.hasHit()) return false;
   if (hit) {
     Collider* c = ProxyOf(result.m_collisionObject).collider;

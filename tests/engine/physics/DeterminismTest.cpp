@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -40,10 +41,8 @@ struct Outcome {
   std::vector<std::string> events;
 };
 
-Outcome RunScene() {
-  test::TestEngine env;
-  Outcome out;
-  World& w = env.world();
+// A gate, a cell behind it and a crowd of runners placed by the random stream.
+void BuildRush(World& w, std::vector<std::string>& events) {
   test::Floor(w);
   test::StaticBox(w, "gate", {0, 1, 8}, {6, 2, 1}).AddComponent<Gate>();
   test::Ball(w, "cell", {0, 3, 8.75f}, 3);
@@ -53,9 +52,14 @@ Outcome RunScene() {
     man.AddComponent<CapsuleCollider>();
     man.AddComponent<Rigidbody>().SetFreezeRotation(true);
     man.AddComponent<Runner>();
-    man.AddComponent<test::EventLog>(out.events);
+    man.AddComponent<test::EventLog>(events);
   }
-  env.Frames(150);
+}
+
+// 150 frames: 125 fixed steps, after which the steps fall on the same frames again.
+constexpr int kFrames = 150;
+
+Outcome Measure(World& w, Outcome out) {
   for (Rigidbody* b : w.FindObjectsOfType<Rigidbody>()) {
     Vec3 p = b->transform().position();
     Quat q = b->transform().rotation();
@@ -64,15 +68,48 @@ Outcome RunScene() {
   return out;
 }
 
+bool SameBits(const Outcome& a, const Outcome& b) {
+  return a.numbers.size() == b.numbers.size() &&
+         std::memcmp(a.numbers.data(), b.numbers.data(), a.numbers.size() * sizeof(float)) == 0 &&
+         a.events == b.events;
+}
+
+Outcome RunScene() {
+  test::TestEngine env;
+  Outcome out;
+  BuildRush(env.world(), out.events);
+  env.Frames(kFrames);
+  return Measure(env.world(), std::move(out));
+}
+
 TEST(DeterminismTest, SameSceneAndSeedGiveTheSamePositionsBitForBit) {
   Outcome first = RunScene();
   Outcome second = RunScene();
-  ASSERT_EQ(first.numbers.size(), second.numbers.size());
-  EXPECT_EQ(std::memcmp(first.numbers.data(), second.numbers.data(),
-                        first.numbers.size() * sizeof(float)),
-            0);
-  EXPECT_EQ(first.events, second.events);
+  EXPECT_TRUE(SameBits(first, second));
   EXPECT_GT(first.events.size(), 24u);  // the scene did play: men met the gate and each other
+}
+
+// Bullet keeps the history of bodies gone (their ids, its tree, the order of its arrays), which
+// orders the contacts it solves: a world emptied of an earlier game must play the next one as a
+// fresh world would.
+TEST(DeterminismTest, AScenePlaysAfterAnotherAsInAFreshWorld) {
+  Outcome fresh = RunScene();
+  test::TestEngine env;
+  World& w = env.world();
+  std::vector<std::string> earlierEvents;
+  Random::InitState(99);
+  BuildRush(w, earlierEvents);
+  env.Frames(kFrames);
+  w.ForEachObject([&](GameObject& o) {
+    w.Destroy(o);
+    return true;
+  });
+  env.Frames(kFrames);
+  Random::InitState(env.engine->config().seed);
+  Outcome after;
+  BuildRush(w, after.events);
+  env.Frames(kFrames);
+  EXPECT_TRUE(SameBits(fresh, Measure(w, std::move(after))));
 }
 
 }  // namespace
