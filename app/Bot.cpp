@@ -43,6 +43,7 @@ bool OnHisWay(const game::Character& man, const game::Gate& gate) {
 }  // namespace
 
 void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
+  FollowLevel();
   if (_holding) {
     if (unscaledTime < _releaseAt) return;
     if (unscaledTime < _releaseAt + kMaxEnemyWait && EnemyInTheWay()) return;
@@ -60,6 +61,13 @@ void Bot::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   _holding = true;
   _releaseAt = unscaledTime + hold;
   ++_presses;
+}
+
+void Bot::FollowLevel() {
+  game::LevelLoop* loop = game::LevelLoop::Instance();
+  if (loop == _level.TryGet()) return;
+  _level = loop;
+  _presses = 0;
 }
 
 bool Bot::PressMenuButton(double unscaledTime, std::vector<puff::InputEvent>& out) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Ref.h"
 #include "engine/core/math/Vec.h"
+#include "game/stage/LevelLoop.h"
 
 class Bot : public puff::InputSource {
  public:
@@ -22,12 +24,15 @@ class Bot : public puff::InputSource {
   // Once a level has ended and its menu has shown a while, presses the way on: the next level
   // after a win, the replay after a loss. True while it is busy with the menu.
   bool PressMenuButton(double unscaledTime, std::vector<puff::InputEvent>& out);
+  // A new level starts the bot afresh, so that it plays a level the same whatever came before.
+  void FollowLevel();
 
   bool _holding = false;
   double _releaseAt = 0;
   puff::Vec3 _spot;
   double _nextPressAt = 0;
-  int _presses = 0;
+  int _presses = 0;  // in this level
+  puff::Ref<game::LevelLoop> _level;
   double _menuPressAt = -1;
   bool _menuPressed = false;
 };

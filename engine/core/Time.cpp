@@ -19,6 +19,7 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() { return MutableClock().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(MutableClock().gameTime); }
+double Time::timeAsDouble() { return MutableClock().gameTime; }
 float Time::unscaledTime() { return static_cast<float>(MutableClock().unscaledTime); }
 float Time::timeSinceLevelLoad() {
   const auto& c = MutableClock();

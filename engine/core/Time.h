@@ -11,6 +11,9 @@ class Time {
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   // Game time in seconds (scaled), since the engine started.
   static float time();
+  // The same to double precision: the time between two moments comes out the same however long
+  // the run has gone on, where a float's steps grow with the time.
+  static double timeAsDouble();
   static float unscaledTime();
   // Game time since the last scene that replaced all others finished loading.
   static float timeSinceLevelLoad();

@@ -70,7 +70,7 @@ int FinishMan::MansStillOnTheirWay() {
   for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
     if (!man->IsFinishMan() && man->gameObject().layer() == _manAfterFinishLayer &&
         man->transform().position().y > fallen &&
-        _approaches.StillApproaching(*man, transform().position(), puff::Time::time()))
+        _approaches.StillApproaching(*man, transform().position(), puff::Time::timeAsDouble()))
       ++onTheirWay;
   return std::min(_countOfMansOnFinish, onTheirWay);
 }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool ApproachWatch::StillApproaching(Character& man, puff::Vec3 target, float now) {
+bool ApproachWatch::StillApproaching(Character& man, puff::Vec3 target, double now) {
   float distance = puff::Distance(man.transform().position(), target);
   auto it = std::find_if(_approaches.begin(), _approaches.end(),
                          [&](const Approach& a) { return a.man == &man; });

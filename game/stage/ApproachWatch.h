@@ -17,14 +17,14 @@ class ApproachWatch {
 
   // Whether `man` still comes closer to `target`; `now` in seconds of game time. A man not yet
   // running (still under the finger) will come when let go: no clock runs for him.
-  bool StillApproaching(Character& man, puff::Vec3 target, float now);
+  bool StillApproaching(Character& man, puff::Vec3 target, double now);
 
  private:
   static constexpr float kProgress = 0.05f;
   struct Approach {
     puff::Ref<Character> man;
     float closest;
-    float since;
+    double since;
   };
   std::vector<Approach> _approaches;
 };

@@ -72,7 +72,7 @@ void LevelLoop::FailIfOnlyStuckMenLeft() {
   Gate* gate = _currentActiveStage->MainGate();
   if (!gate || gate->TargetGateHp() <= 0) return;
   puff::Vec3 target = gate->transform().position();
-  float now = puff::Time::time();
+  double now = puff::Time::timeAsDouble();
   int coming = 0;
   int stuck = 0;
   puff::World::Get().ForEachObjectOfType<Character>([&](Character& man) {
