@@ -77,5 +77,7 @@ tests sanitize
 step replay-across-builds scripts/replay-across-builds.sh
 fuzz
 
-echo "$passed passed, $failed failed${findings:+, $findings fuzz finding(s) in build/fuzz/findings}"
+found=""
+[ "${findings:-0}" -gt 0 ] && found=", $findings fuzz finding(s) kept in build/fuzz/findings"
+echo "$passed passed, $failed failed$found"
 [ "$failed" -eq 0 ]
