@@ -26,7 +26,7 @@ ReplayPlayer& ReplayPlayer::Install(puff::Engine& engine, Replay replay) {
   // The game's events go to the replay's own queue and nowhere else: a collector must not count
   // a game twice.
   puff::AnalyticsOptions options;
-  options.storedFirst = [&settings = engine.settings()] { settings.AwaitWritten(); };
+  options.storedFirst = [&settings = engine.settings()] { return settings.AwaitWritten(); };
   engine.Replace(std::make_unique<puff::GameAnalytics>(engine.config().dataDir, nullptr, options));
   auto& player =
       engine.AddSubsystem(std::unique_ptr<ReplayPlayer>(new ReplayPlayer(std::move(replay))));

@@ -18,7 +18,7 @@ std::unique_ptr<Subsystem> MakeQueueingClient(Engine& engine) {
   if (!endpoint.empty()) sender = std::make_unique<HttpSender>(endpoint);
   AnalyticsOptions options;
   // The engine's settings outlive its subsystems.
-  options.storedFirst = [&settings = engine.settings()] { settings.AwaitWritten(); };
+  options.storedFirst = [&settings = engine.settings()] { return settings.AwaitWritten(); };
   return std::make_unique<GameAnalytics>(engine.config().dataDir, std::move(sender), options);
 }
 

@@ -126,6 +126,8 @@ void GameAnalytics::Flush() {
   if (!_writer.joinable()) return;
   std::uint64_t target = _recorded;
   _commitNow = true;
+  // Only the attempt asked for here counts: a failure before it may have passed since.
+  _writeFailed = false;
   _writerWake.notify_all();
   _changed.wait_for(lock, kFlushLimit, [&] { return _settled >= target || _writeFailed; });
 }
@@ -243,9 +245,10 @@ void GameAnalytics::Commit(std::unique_lock<std::mutex>& lock) {
     lock.lock();
   }
   bool rewrite = _fileNeedsRewrite || _linesInFile + batch.size() > cap;
+  std::string failure;
   if (_options.storedFirst) {
     lock.unlock();
-    _options.storedFirst();
+    if (!_options.storedFirst()) failure = "the stored progress is not on disk";
     lock.lock();
   }
   std::deque<AnalyticsEvent> whole;
@@ -254,12 +257,14 @@ void GameAnalytics::Commit(std::unique_lock<std::mutex>& lock) {
     whole.insert(whole.end(), batch.begin(), batch.end());
   }
   lock.unlock();
-  std::string failure;
-  try {
-    if (rewrite) _queue.Rewrite(whole);
-    else _queue.Append(batch);
-  } catch (const std::exception& e) {
-    failure = e.what();
+  // Written after the progress or not at all, so that a queued Complete is a stored win.
+  if (failure.empty()) {
+    try {
+      if (rewrite) _queue.Rewrite(whole);
+      else _queue.Append(batch);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
   }
   if (!failure.empty()) Report(failure + "; events are kept in memory and written again");
   lock.lock();

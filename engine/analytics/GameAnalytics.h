@@ -39,7 +39,8 @@ struct AnalyticsOptions {
   std::chrono::milliseconds exitDrain{2000};
   // Waited for on the writer thread before each commit: what must be on disk before any
   // event recorded after it is (the stored progress, so a queued Complete means a stored win).
-  std::function<void()> storedFirst;
+  // While it answers false, events wait in memory and the commit is tried again later.
+  std::function<bool()> storedFirst;
 };
 
 class GameAnalytics : public AnalyticsClient {

@@ -42,6 +42,14 @@ bool BackgroundWriter::Flush() {
   return !_lastFailed;
 }
 
+bool BackgroundWriter::FlushUnlessFailing() {
+  {
+    std::lock_guard lock(_mutex);
+    if (_lastFailed) return false;
+  }
+  return Flush();
+}
+
 std::vector<std::string> BackgroundWriter::TakeReports() {
   std::lock_guard lock(_mutex);
   return std::exchange(_reports, {});

@@ -31,6 +31,9 @@ class BackgroundWriter {
   // Blocks until everything handed over is on disk (true) or its attempt failed (false).
   // Callable from any thread.
   bool Flush();
+  // As Flush, but while the last write failed answers false at once: a write waiting out its
+  // pause is not hurried, so that asking often does not undo the backoff.
+  bool FlushUnlessFailing();
   // Lines for the log, made on the writing thread; the caller logs them on its own.
   std::vector<std::string> TakeReports();
 

@@ -127,8 +127,8 @@ bool Settings::Flush() {
   return stored && !_unreadable;
 }
 
-void Settings::AwaitWritten() {
-  if (_writer) _writer->Flush();
+bool Settings::AwaitWritten() {
+  return _writer && _writer->FlushUnlessFailing();
 }
 
 void Settings::LogWriterReports() {

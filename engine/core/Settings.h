@@ -32,8 +32,9 @@ class Settings {
   // Saves and waits until the file is on disk; false when it could not be written.
   bool Flush();
   // Waits until what Save handed over is on disk, handing over nothing new; callable from any
-  // thread, so that other stores can keep their writes behind the settings'.
-  void AwaitWritten();
+  // thread, so that other stores can keep their writes behind the settings'. False when it is
+  // not on disk: the file cannot be written now, or is never written this run.
+  bool AwaitWritten();
   // False while the stored value of `key` is not known this run: the file could not be read or
   // was damaged whole, or held something other than a whole number there. Setting or deleting
   // the key makes it known.

@@ -322,5 +322,26 @@ TEST_F(GameAnalyticsTest, TheEngineStartsWithAQueueingClientOnItsDataFolder) {
   EXPECT_EQ(test::QueuedEvents(env.dataDir())[0].level, "7");
 }
 
+// A data folder that takes the queue but not the stored progress (here a folder sits where the
+// settings are written first): a Complete must not be queued for a win that is not stored.
+TEST_F(GameAnalyticsTest, EventsWaitInMemoryWhileTheProgressCannotBeStored) {
+  std::filesystem::create_directories(Data("settings.json.tmp") / "inside");
+  auto& client = static_cast<GameAnalytics&>(env.engine->Installed<AnalyticsClient>());
+  PlayerPrefs::SetInt("Level", 2);
+  env.Frames(1);
+  client.ProgressionEvent(ProgressionStatus::Complete, "1");
+  client.Flush();
+  EXPECT_TRUE(test::QueuedEvents(env.dataDir()).empty());
+
+  std::filesystem::remove_all(Data("settings.json.tmp"));
+  ASSERT_TRUE(env.engine->settings().Flush());
+  client.ProgressionEvent(ProgressionStatus::Start, "2");
+  client.Flush();
+  std::vector<AnalyticsEvent> queued = test::QueuedEvents(env.dataDir());
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0].status, ProgressionStatus::Complete);
+  EXPECT_EQ(Ids(queued), (std::vector<std::uint64_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace puff
