@@ -99,9 +99,10 @@ float SimulatedPlayer::PlanHold() {
   if (!gate) return -1;
   if (!_skill.plansHolds) return Uniform(kShortestHold, _skill.tapSeconds);
   float coming = 0;
-  for (game::Character* man : puff::World::Get().FindObjectsOfType<game::Character>())
-    if (!man->IsFinishMan() && !man->IsPushing() && OnHisWay(*man, *gate))
-      coming += man->CurrentMass();
+  puff::World::Get().ForEachObjectOfType<game::Character>([&](game::Character& man) {
+    if (!man.IsFinishMan() && !man.IsPushing() && OnHisWay(man, *gate))
+      coming += man.CurrentMass();
+  });
   float needed = gate->TargetGateHp() * _skill.massToSpare + kExtraMass - coming;
   if (needed <= 0) return -1;
   float maxMass = stage->Settings().maxManMass;

@@ -24,12 +24,14 @@ Registry& TheRegistry() {
 
 int ComponentTypes::IdOf(std::type_index type) {
   Registry& r = TheRegistry();
-  auto [it, added] = r.ids.emplace(type, static_cast<int>(r.isA.size()));
-  if (added) {
-    r.isA.emplace_back();
-    r.lacking.push_back(0);
-  }
-  return it->second;
+  // Looked up first: emplace makes a node even for a type already known, and every new
+  // component asks.
+  if (auto known = r.ids.find(type); known != r.ids.end()) return known->second;
+  int id = static_cast<int>(r.isA.size());
+  r.ids.emplace(type, id);
+  r.isA.emplace_back();
+  r.lacking.push_back(0);
+  return id;
 }
 
 int ComponentTypes::count() { return static_cast<int>(TheRegistry().isA.size()); }

@@ -66,11 +66,19 @@ void FieldCodec<Color>::Read(const FieldSource& src, Color& c) {
 
 void TypeInfo::ReadFields(void* owner, const FieldSource& object,
                           const std::function<bool(std::string_view)>& skip) const {
-  object.ForEachMember([&](std::string_view key, const FieldSource& value) {
-    if (skip && skip(key)) return;
-    const FieldInfo* field = FindField(key);
-    if (!field) value.Fail("unknown field of " + (name.empty() ? std::string("this type") : name));
-    field->read(owner, value);
+  // One pointer captured, so that the visitor fits in std::function without a heap block.
+  struct Reading {
+    const TypeInfo& type;
+    void* owner;
+    const std::function<bool(std::string_view)>& skip;
+  } reading{*this, owner, skip};
+  object.ForEachMember([r = &reading](std::string_view key, const FieldSource& value) {
+    if (r->skip && r->skip(key)) return;
+    const FieldInfo* field = r->type.FindField(key);
+    if (!field)
+      value.Fail("unknown field of " +
+                 (r->type.name.empty() ? std::string("this type") : r->type.name));
+    field->read(r->owner, value);
   });
 }
 

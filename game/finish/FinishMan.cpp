@@ -67,11 +67,12 @@ void FinishMan::StartScaling() {
 int FinishMan::MansStillOnTheirWay() {
   float fallen = transform().position().y - kFallenDepth;
   int onTheirWay = 0;
-  for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
-    if (!man->IsFinishMan() && man->gameObject().layer() == _manAfterFinishLayer &&
-        man->transform().position().y > fallen &&
-        _approaches.StillApproaching(*man, transform().position(), puff::Time::timeAsDouble()))
+  puff::World::Get().ForEachObjectOfType<Character>([&](Character& man) {
+    if (!man.IsFinishMan() && man.gameObject().layer() == _manAfterFinishLayer &&
+        man.transform().position().y > fallen &&
+        _approaches.StillApproaching(man, transform().position(), puff::Time::timeAsDouble()))
       ++onTheirWay;
+  });
   return std::min(_countOfMansOnFinish, onTheirWay);
 }
 

@@ -69,9 +69,11 @@ void Gate::OnPushCounted(const puff::Ref<Character>& man) {
 }
 
 bool Gate::EveryManPushes() const {
-  for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
-    if (!man->IsFinishMan() && !man->IsPushing()) return false;
-  return true;
+  bool every = true;
+  puff::World::Get().ForEachObjectOfType<Character>([&](Character& man) {
+    if (!man.IsFinishMan() && !man.IsPushing()) every = false;
+  });
+  return every;
 }
 
 puff::Routine Gate::OpenGate() {

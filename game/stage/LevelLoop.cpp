@@ -98,8 +98,9 @@ bool LevelLoop::StageInPlay() const { return !_stages.empty() && _currentActiveS
 void LevelLoop::CheckForLoseOnDeath() {
   if (_isFinishEntered) return;
   int notPushing = 0;
-  for (Character* man : puff::World::Get().FindObjectsOfType<Character>())
-    if (!man->IsFinishMan() && !man->IsPushing()) ++notPushing;
+  puff::World::Get().ForEachObjectOfType<Character>([&](Character& man) {
+    if (!man.IsFinishMan() && !man.IsPushing()) ++notPushing;
+  });
   // The dying man is among them: he is never pushing.
   if (notPushing > 1) return;
   if (StageInPlay()) {
