@@ -49,10 +49,11 @@ TEST(LevelAfterLevelTest, PlaysAsItDoesWhenPlayedFirst) {
     int levels;  // played in a row; each after the first is checked
   };
   const std::vector<Case> cases{
-      {1, 1, 2},  // Level2 after Level1
-      {1, 4, 2},  // Level5 after Level4
-      {1, 6, 2},  // Level7 after Level6
-      {2, 9, 2},  // a picked level after Level9
+      {1, 1, 2},   // Level2 after Level1
+      {1, 4, 2},   // Level5 after Level4
+      {1, 6, 2},   // Level7 after Level6
+      {2, 9, 2},   // a picked level after Level9
+      {3, 11, 3},  // picked levels after picked ones
   };
   for (const Case& c : cases) {
     std::string seed = "--seed " + std::to_string(c.seed);
