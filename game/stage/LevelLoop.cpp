@@ -19,13 +19,17 @@ puff::Ref<LevelLoop> LevelLoop::_instance;
 void LevelLoop::Awake() {
   _instance = this;
   _stagesTotal = static_cast<int>(_stages.size());
+}
+
+// Checked here rather than in Awake, so that a broken level stops in play, as the other
+// missing references do, not in the middle of its load.
+void LevelLoop::Start() {
   for (const puff::Ref<Stage>& stage : _stages)
     puff::Require(stage, *this, "a Stage in every entry of _stages",
                   "Point each entry of _stages at a Stage, or remove the empty one");
   if (!_stages.empty()) _lastStageHp = _stages.back()->MainGateHp();
+  GoToNextStage();
 }
-
-void LevelLoop::Start() { GoToNextStage(); }
 
 void LevelLoop::GoToNextStage() {
   if (_stages.empty()) {
