@@ -60,6 +60,14 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The file's lines without their ends; none when it cannot be read.
+inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 class TestEngine {
  public:
   explicit TestEngine(EngineConfig config = {}) {

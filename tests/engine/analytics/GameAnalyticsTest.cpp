@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -18,14 +17,8 @@ namespace puff {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ReadLines;
 using Kind = SendOutcome::Kind;
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Long enough for a loaded machine; a wait that runs out fails the test instead of hanging it.
 constexpr std::chrono::seconds kPatience{20};
@@ -145,7 +138,7 @@ TEST_F(GameAnalyticsTest, DeliveredEventsLeaveTheQueueFileWhileTheGameRuns) {
   client->Flush();
   EXPECT_EQ(sender->delivered, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(sender->installs.size(), 1u);
-  EXPECT_TRUE(Lines(Data("analytics-queue.jsonl")).empty());
+  EXPECT_TRUE(ReadLines(Data("analytics-queue.jsonl")).empty());
   std::set<std::string> firstInstalls = sender->installs;
   client.reset();
   // The next start sends nothing again, and ids go on from the mark.
@@ -173,7 +166,7 @@ TEST_F(GameAnalyticsTest, FailedBatchesGoAgainAndRefusedOnesAreKeptAside) {
   Record(*client, 4, 8);
   ASSERT_TRUE(client->WaitUntilDelivered(kPatience));
   client->EndFrame();
-  std::vector<std::string> dead = Lines(Data("analytics-dead-letter.jsonl"));
+  std::vector<std::string> dead = ReadLines(Data("analytics-dead-letter.jsonl"));
   ASSERT_EQ(dead.size(), 1u);
   nlohmann::json entry = nlohmann::json::parse(dead[0]);
   EXPECT_EQ(entry["answer"], "HTTP 400: bad batch");
@@ -234,7 +227,7 @@ TEST_F(GameAnalyticsTest, BeyondItsCapTheQueueDropsTheOldestAndCountsThem) {
     auto client = Client(nullptr, capped);
     Record(*client, 12);
     client->Flush();
-    EXPECT_LE(Lines(Data("analytics-queue.jsonl")).size(), 5u);
+    EXPECT_LE(ReadLines(Data("analytics-queue.jsonl")).size(), 5u);
   }
   std::vector<AnalyticsEvent> queued = test::QueuedEvents(env.dataDir());
   ASSERT_EQ(queued.size(), 5u);
@@ -301,7 +294,7 @@ TEST_F(GameAnalyticsTest, DamagedQueueFilesLoseNothingThatCanBeRead) {
       EXPECT_EQ(sender->delivered.back(), c.nextId) << "ids go on, never wrap";
     }
     EXPECT_EQ(std::filesystem::exists(Data("analytics-sent.json.corrupt-1")), c.markKeptAside);
-    EXPECT_EQ(static_cast<int>(Lines(Data("analytics-unreadable.jsonl")).size()), c.unreadable);
+    EXPECT_EQ(static_cast<int>(ReadLines(Data("analytics-unreadable.jsonl")).size()), c.unreadable);
     EXPECT_EQ(log.Errors().size(), (c.markKeptAside ? 1u : 0u) + (c.unreadable > 0 ? 1u : 0u))
         << testing::PrintToString(log.Errors());
     // Reported once: the next start finds nothing to say.

@@ -1,7 +1,6 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "engine/analytics/GameAnalytics.h"
@@ -15,13 +14,7 @@ namespace puff {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::ReadLines;
 
 // How many times the collector kept each id.
 std::map<std::uint64_t, int> IdCounts(const std::vector<CollectedEvent>& events) {
@@ -72,7 +65,7 @@ TEST_F(HttpDeliveryTest, EveryEventArrivesOnceWhateverTheCollectorDoes) {
     for (auto [id, count] : counts) EXPECT_EQ(count, 1) << id;
     EXPECT_EQ(counts.begin()->first, 1u);
     EXPECT_EQ(counts.rbegin()->first, 18u);
-    EXPECT_TRUE(Lines(env.dataDir() / "analytics-queue.jsonl").empty());
+    EXPECT_TRUE(ReadLines(env.dataDir() / "analytics-queue.jsonl").empty());
   }
 }
 
@@ -89,7 +82,7 @@ TEST_F(HttpDeliveryTest, ATimedOutBatchStaysQueued) {
     client->EndFrame();
     EXPECT_FALSE(client->WaitUntilDelivered(0ms));
   }
-  EXPECT_EQ(Lines(env.dataDir() / "analytics-queue.jsonl").size(), 2u);
+  EXPECT_EQ(ReadLines(env.dataDir() / "analytics-queue.jsonl").size(), 2u);
   EXPECT_TRUE(log.Contains("trying again with backoff")) << testing::PrintToString(log.Errors());
   test::LoopbackCollector quick(Out());
   auto client = Client(quick.url());
@@ -120,7 +113,7 @@ TEST_F(HttpDeliveryTest, NoCollectorListeningLeavesEventsQueued) {
     std::this_thread::sleep_for(200ms);
     client->EndFrame();
   }
-  EXPECT_EQ(Lines(env.dataDir() / "analytics-queue.jsonl").size(), 3u);
+  EXPECT_EQ(ReadLines(env.dataDir() / "analytics-queue.jsonl").size(), 3u);
   EXPECT_FALSE(std::filesystem::exists(env.dataDir() / "analytics-sent.json"));
   EXPECT_EQ(log.Errors().size(), 1u) << "one line for a run of failures: "
                                      << testing::PrintToString(log.Errors());
@@ -131,7 +124,7 @@ TEST_F(HttpDeliveryTest, ABatchTheCollectorRefusesIsKeptWithItsAnswer) {
   auto client = Client(refusing.url());
   Record(*client, 3);
   ASSERT_TRUE(client->WaitUntilDelivered(10s));
-  std::vector<std::string> dead = Lines(env.dataDir() / "analytics-dead-letter.jsonl");
+  std::vector<std::string> dead = ReadLines(env.dataDir() / "analytics-dead-letter.jsonl");
   ASSERT_EQ(dead.size(), 1u);
   EXPECT_NE(dead[0].find("HTTP 400"), std::string::npos) << dead[0];
   EXPECT_NE(dead[0].find("rejecting on purpose"), std::string::npos) << dead[0];
