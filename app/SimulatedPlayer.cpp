@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BladeForecast.h"
 #include "EnemyForecast.h"
 
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ constexpr float kFullHoldSeconds = 3.5f;
 constexpr float kExtraMass = 4;
 constexpr float kShortestHold = 0.02f;
 constexpr double kPauseBetweenPresses = 0.7;  // lets the last man clear the spot
-constexpr double kMaxEnemyWait = 4;
+constexpr double kMaxHazardWait = 4;
 constexpr float kLaneHalfWidth = 2;  // presses spread over the middle of the spawn zone
 constexpr float kStuckSpeed = 0.5f;
 
@@ -57,12 +58,12 @@ float SimulatedPlayer::Normal(float spread) {
 void SimulatedPlayer::Poll(double unscaledTime, std::vector<puff::InputEvent>& out) {
   if (_holding) {
     bool letGo = unscaledTime >= _releaseAt;
-    if (!_impatientChecked && _skill.impatience > 0 && EnemyForecast::InTheWay(_spot)) {
+    if (!_impatientChecked && _skill.impatience > 0 && HazardAhead()) {
       _impatientChecked = true;
       letGo = letGo || Uniform(0, 1) < _skill.impatience;
     }
-    if (letGo && _skill.waitsForEnemies && unscaledTime < _releaseAt + kMaxEnemyWait &&
-        EnemyForecast::InTheWay(_spot))
+    if (letGo && _skill.waitsOutHazards && unscaledTime < _releaseAt + kMaxHazardWait &&
+        HazardAhead())
       letGo = false;
     if (!letGo) return;
     out.push_back({puff::InputEvent::Type::PointerUp, puff::Input::mousePosition()});
@@ -86,6 +87,12 @@ void SimulatedPlayer::Poll(double unscaledTime, std::vector<puff::InputEvent>& o
   _releaseAt = unscaledTime + hold;
   _pressAt = -1;
   ++_presses;
+}
+
+bool SimulatedPlayer::HazardAhead() const {
+  game::Stage* stage = ActiveStage();
+  return stage && (EnemyForecast::InTheWay(_spot) ||
+                   BladeForecast::InTheWay(_spot, stage->Settings()._manRunSpeed));
 }
 
 float SimulatedPlayer::PlanHold() {

@@ -19,6 +19,8 @@ class SimulatedPlayer : public puff::InputSource {
  private:
   // Seconds to hold the next man, or a negative value when no press is wanted now.
   float PlanHold();
+  // Whether an enemy or a blade would take a man let go now.
+  bool HazardAhead() const;
   // The screen point of the next press, drawn around a lane of the spawn zone.
   bool AimPoint(puff::Vec2& screen);
   float Uniform(float from, float to);

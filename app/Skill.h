@@ -1,6 +1,6 @@
 #pragma once
 // How well a simulated player plays: how long and how steadily he holds, how quickly he reacts,
-// how well he aims at the spawn zone, how readily he lets go when an enemy comes near, and
+// how well he aims at the spawn zone, how readily he lets go when a hazard comes near, and
 // whether he waits for it to pass.
 
 #include <array>
@@ -15,8 +15,8 @@ struct Skill {
   float reactionMin;     // seconds from being able to press to pressing
   float reactionMax;
   float aimError;        // spread of a press around its aim point on the track, metres
-  float impatience;      // chance of letting go at once when an enemy nears the lane
-  bool waitsForEnemies;  // keeps holding while an enemy would take the man
+  float impatience;      // chance of letting go at once when a hazard nears the lane
+  bool waitsOutHazards;  // keeps holding while an enemy or a blade would take the man
 };
 
 // From the least to the most able.

@@ -1,6 +1,8 @@
 #pragma once
 // Shoots a blade along its own up axis at a fixed interval.
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -14,6 +16,11 @@ class KunaiCannon : public puff::Component {
   puff::GameObject& Shot();
 
   void Update() override;
+
+  // For players who time their men against the blades.
+  float SecondsToNextShot() const { return std::max(0.0f, _pauseBetveenShot - _timer); }
+  float PauseBetweenShots() const { return _pauseBetveenShot; }
+  float ShotForce() const { return _shotForce; }
 
   static void Describe(puff::TypeBuilder<KunaiCannon>& t) {
     t.Field("_kunaiTemplate", &KunaiCannon::_kunaiTemplate)
