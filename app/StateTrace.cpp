@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Routines.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/Time.h"
-#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/stage/Character.h"
@@ -65,7 +65,7 @@ std::string StateTrace::Fields() {
   std::ostringstream line;
   line << "men=" << men << " touches=" << (spawner ? spawner->MaxTouches() : 0) << '/'
        << (spawner ? spawner->SpawnedCount() : 0) << " routines=" << puff::Routines::Get().count()
-       << " tweens=" << puff::Tweens::Get().count() << objects.str();
+       << " tweens=" << puff::Engine::Get().tweens().count() << objects.str();
   return line.str();
 }
 

@@ -16,8 +16,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/SubsystemSlot.h"
-#include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Tweens.h"
 
 namespace puff {
 

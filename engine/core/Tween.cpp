@@ -2,53 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/internal/TweenState.h"
+#include "engine/core/internal/Tweens.h"
 
 namespace puff {
 
-// One running tween. The kinds keep their numbers here rather than in closures, so that a
-// state can be reused without the heap once its tween has ended.
-enum class TweenKind : unsigned char { Float, To, Jump, Shake, Punch };
-
-struct TweenState {
-  using Kind = TweenKind;
-  Kind kind = Kind::Float;
-  float duration = 0;
-  double elapsed = 0;
-  Ease ease = kDefaultEase;
-  bool unscaled = false;
-  bool started = false;
-  bool killed = false;
-  std::vector<LifetimePtr> guards;  // target and linked objects
-  std::function<void(float)> setFloat;
-  float from = 0, to = 0;
-  Vec3Property property;
-  Vec3 start, end;  // start is read on the first update
-  float power = 0;  // jump height, or elasticity of a punch
-  int count = 1;    // jumps, or vibrato of a punch
-  std::vector<Vec3> points;  // a shake's path, made on the first update
-  Vec3 strength;
-  float randomness = 0;
-  bool fadeOut = false;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
-
-  bool GuardsAlive() const {
-    return std::all_of(guards.begin(), guards.end(), [](const LifetimePtr& l) { return l->alive && !l->dying; });
-  }
-  void Begin();
-  void Apply(float eased, float linear);
-  // Back to a fresh state, keeping the vectors' room.
-  void Reset();
-};
-
 namespace {
-
-Tweens* g_current = nullptr;
 
 Vec3Property WorldPosition(GameObject& o) {
   Transform* t = &o.transform();
@@ -230,80 +193,6 @@ void Tween::Kill(bool complete) {
   s->Apply(1, 1);
   if (s->onUpdate) s->onUpdate();
   if (s->onComplete) s->onComplete();
-}
-
-Tweens::Tweens() { g_current = this; }
-Tweens::~Tweens() {
-  if (g_current == this) g_current = nullptr;
-}
-void Tweens::MakeCurrent() { g_current = this; }
-
-Tweens& Tweens::Get() {
-  if (!g_current) throw std::logic_error("No tween manager. Is an Engine running?");
-  return *g_current;
-}
-
-std::shared_ptr<TweenState> Tweens::NewState(TweenKind kind, float duration) {
-  std::shared_ptr<TweenState> s;
-  if (_free.empty()) {
-    s = std::make_shared<TweenState>();
-  } else {
-    s = std::move(_free.back());
-    _free.pop_back();
-  }
-  s->kind = kind;
-  s->duration = std::max(0.0f, duration);
-  return s;
-}
-
-Tween Tweens::Add(std::shared_ptr<TweenState> state) {
-  _tweens.push_back(state);
-  return Tween(std::move(state));
-}
-
-void Tweens::KillAll() {
-  for (auto& t : _tweens) t->killed = true;
-  RemoveKilled();
-}
-
-// A state no handle holds any more goes back for reuse; the others are let go.
-void Tweens::RemoveKilled() {
-  std::erase_if(_tweens, [this](std::shared_ptr<TweenState>& s) {
-    if (!s->killed) return false;
-    if (s.use_count() == 1) {
-      s->Reset();
-      _free.push_back(std::move(s));
-    }
-    return true;
-  });
-}
-
-void Tweens::Tick(float scaledDelta, float unscaledDelta) {
-  // Tweens started by callbacks during this pass first move on the next one.
-  const std::size_t n = _tweens.size();
-  for (std::size_t i = 0; i < n && i < _tweens.size(); ++i) {
-    std::shared_ptr<TweenState> s = _tweens[i];
-    if (s->killed) continue;
-    if (!s->GuardsAlive()) {
-      s->killed = true;
-      continue;
-    }
-    if (!s->started) {
-      s->started = true;
-      s->Begin();
-    }
-    s->elapsed += s->unscaled ? unscaledDelta : scaledDelta;
-    // Frame times summed in floating point fall a hair short of round durations.
-    bool done = s->elapsed + 1e-6 >= s->duration;
-    float t = done ? 1.0f : static_cast<float>(s->elapsed / s->duration);
-    s->Apply(done ? 1.0f : Evaluate(s->ease, t), t);
-    if (s->onUpdate) s->onUpdate();
-    if (done) {
-      s->killed = true;
-      if (s->onComplete && s->GuardsAlive()) s->onComplete();
-    }
-  }
-  RemoveKilled();
 }
 
 }  // namespace puff

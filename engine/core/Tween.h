@@ -22,7 +22,6 @@ namespace puff {
 class GameObject;
 
 struct TweenState;
-enum class TweenKind : unsigned char;
 
 // A vector-valued property: a getter and a setter. 2D values travel as (x, y, 0).
 struct Vec3Property {
@@ -71,32 +70,6 @@ class Tween {
 
  private:
   std::shared_ptr<TweenState> _state;
-};
-
-// Every running tween of the engine.
-class Tweens {
- public:
-  Tweens();
-  ~Tweens();
-  Tweens(const Tweens&) = delete;
-  Tweens& operator=(const Tweens&) = delete;
-
-  static Tweens& Get();
-  void MakeCurrent();
-
-  // A state for a new tween: one whose tween has ended when there is one, so that tweens
-  // started every few frames cost no heap.
-  std::shared_ptr<TweenState> NewState(TweenKind kind, float duration);
-  Tween Add(std::shared_ptr<TweenState> state);
-  void Tick(float scaledDelta, float unscaledDelta);
-  std::size_t count() const { return _tweens.size(); }
-  void KillAll();
-
- private:
-  void RemoveKilled();
-
-  std::vector<std::shared_ptr<TweenState>> _tweens;
-  std::vector<std::shared_ptr<TweenState>> _free;
 };
 
 }  // namespace puff
