@@ -35,8 +35,9 @@ class Builder {
  public:
   // `depth` is how deep the build's roots already sit: a template copied into a deep spot
   // counts from there.
-  Builder(Assets& assets, std::string file, int depth = 0)
-      : _assets(assets), _file(std::move(file)), _baseDepth(depth) {}
+  // `document` is the file's top value; it and `file` outlive the build.
+  Builder(Assets& assets, const std::string& file, const json& document, int depth = 0)
+      : _assets(assets), _file(file), _document(document), _baseDepth(depth) {}
 
   GameObject* BuildRoot(const json& node, const std::string& path) {
     _rootPath = path;
@@ -83,7 +84,7 @@ class Builder {
   // Fills every component's fields; call once all objects exist.
   void FillFields() {
     for (const Pending& p : _pending) {
-      JsonSource src(*p.node, p.path, _file, _ids, _assets, &p.component->gameObject());
+      JsonSource src(*p.node, &_document, _file, _ids, _assets, &p.component->gameObject());
       p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
     }
   }
@@ -164,7 +165,7 @@ class Builder {
     if (!type || !type->create) typeSrc.Fail("unknown component type \"" + typeName + "\"");
     Component* target = patchExisting ? FindByType(o, typeName) : nullptr;
     if (!target) target = &o.AddComponent(type->create());
-    _pending.push_back({target, type, &src.value(), src.path()});
+    _pending.push_back({target, type, &src.value()});
   }
 
   static Component* FindByType(GameObject& root, const std::string& typeName) {
@@ -178,12 +179,12 @@ class Builder {
   struct Pending {
     Component* component;
     const TypeInfo* type;
-    const json* node;
-    std::string path;
+    const json* node;  // inside _document, where a fault finds its place
   };
 
   Assets& _assets;
-  std::string _file;
+  const std::string& _file;
+  const json& _document;
   int _baseDepth;
   std::string _rootPath;
   IdMap _ids;
@@ -201,7 +202,7 @@ BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::pa
   std::string fileName = file.string();
   return JsonFile::Refusing(fileName, [&] {
     json doc = JsonFile::Parse(file);
-    Builder builder(assets, fileName);
+    Builder builder(assets, fileName, doc);
     IdMap none;
     JsonSource top(doc, "", fileName, none, assets);
     if (!doc.is_object()) top.Fail("expected an object with \"objects\"");
@@ -219,7 +220,7 @@ BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::pa
 
 BuiltObjects SceneFile::BuildTemplate(Assets& assets, const Template& templ, int depth) {
   return JsonFile::Refusing(templ.data().file, [&] {
-    Builder builder(assets, templ.data().file, depth);
+    Builder builder(assets, templ.data().file, templ.data().root, depth);
     builder.BuildRoot(templ.data().root, "");
     builder.FillFields();
     return builder.Finish();

@@ -57,7 +57,35 @@ GameObject* JsonSource::ObjectRef() const {
   return it->second;
 }
 
+namespace {
+
+// The path of `target` inside `in`, found by its address: values are read in place, never copied.
+bool PlaceOf(const json& in, const json* target, std::string& path) {
+  if (&in == target) return true;
+  std::size_t length = path.size();
+  if (in.is_object()) {
+    for (auto it = in.begin(); it != in.end(); ++it) {
+      path += "/" + it.key();
+      if (PlaceOf(it.value(), target, path)) return true;
+      path.resize(length);
+    }
+  } else if (in.is_array()) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      path += "/" + std::to_string(i);
+      if (PlaceOf(in[i], target, path)) return true;
+      path.resize(length);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string JsonSource::path() const {
+  if (!_parent && _document) {
+    std::string place;
+    return PlaceOf(*_document, &_v, place) ? place : _root;
+  }
   if (!_parent) return _root;
   return _parent->path() + "/" + (_key.empty() ? std::to_string(_index) : std::string(_key));
 }

@@ -21,6 +21,11 @@ class JsonSource : public FieldSource {
              const IdMap& ids, Assets& assets, const GameObject* holder = nullptr)
       : _v(value), _root(std::move(path)), _file(file), _ids(ids), _assets(assets),
         _holder(holder) {}
+  // A value somewhere inside `document`, the file's top value, where a fault looks its place up.
+  JsonSource(const nlohmann::json& value, const nlohmann::json* document, const std::string& file,
+             const IdMap& ids, Assets& assets, const GameObject* holder = nullptr)
+      : _v(value), _document(document), _file(file), _ids(ids), _assets(assets),
+        _holder(holder) {}
 
   // How a fault names the kind of a value: "a string", "an array"...
   static std::string KindOf(const nlohmann::json& value);
@@ -62,6 +67,7 @@ class JsonSource : public FieldSource {
 
   const nlohmann::json& _v;
   const JsonSource* _parent = nullptr;  // null: a top value, whose place is _root
+  const nlohmann::json* _document = nullptr;  // or, when set, _v's place in it
   std::string_view _key;                // a member's name; empty for an element
   std::size_t _index = 0;               // an element's place
   std::string _root;

@@ -199,6 +199,35 @@ TEST_F(SceneFileTest, TemplatesAreCopiedAtAPositionAwakeBeforeReturnAndPatchable
   EXPECT_EQ(copy.scene(), &scene);
 }
 
+// Fields are read after every object of the file exists, yet a fault still names its own place:
+// in the scene for a patch of a copy, in the template's file for the template's own values.
+TEST_F(SceneFileTest, FieldFaultsInCopiesAndPatchesNameTheirFileAndPlace) {
+  env.WriteAsset("templates/Gate.json",
+                 R"({"children": [{"name": "Gate", "components": [{"type": "Door", "hp": 12}]}]})");
+  env.WriteAsset("templates/BadGate.json",
+                 R"({"children": [{}, {"components": [{"type": "Door", "hp": "x"}]}]})");
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A"}, {"template": "Gate", "components": [{"type": "Door", "hp": true}]}]})",
+       "Bad.json: /objects/1/components/0/hp: expected a number, got a boolean"},
+      {R"({"objects": [{"children": [{"template": "BadGate"}]}]})",
+       "BadGate.json: /children/1/components/0/hp: expected a number, got a string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    env.WriteAsset("scenes/Bad.json", c.text);
+    try {
+      env.world().LoadSceneNow("Bad", LoadSceneMode::Additive);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(SceneFileTest, LoadsCompleteNextFrameAndSingleLoadsReplaceAllButKeptObjects) {
   env.WriteAsset("scenes/Main.json", R"({"objects": [{"name": "Monitor"}]})");
   env.WriteAsset("scenes/Level.json", R"({"objects": [{"name": "Track"}]})");
