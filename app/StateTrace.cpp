@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Routines.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -62,10 +61,11 @@ std::string StateTrace::Fields() {
     return true;
   });
   auto* spawner = puff::World::Get().FindObjectOfType<game::TouchMansSpawner>();
+  puff::Engine& engine = puff::Engine::Get();
   std::ostringstream line;
   line << "men=" << men << " touches=" << (spawner ? spawner->MaxTouches() : 0) << '/'
-       << (spawner ? spawner->SpawnedCount() : 0) << " routines=" << puff::Routines::Get().count()
-       << " tweens=" << puff::Engine::Get().tweens().count() << objects.str();
+       << (spawner ? spawner->SpawnedCount() : 0) << " routines=" << engine.routines().count()
+       << " tweens=" << engine.tweens().count() << objects.str();
   return line.str();
 }
 
@@ -78,7 +78,7 @@ TraceLine StateTrace::Describe(int second, int frame) {
 }
 
 void StateTrace::EndFrame() {
-  int second = static_cast<int>(std::floor(puff::Routines::Get().gameTime()));
+  int second = static_cast<int>(std::floor(puff::Engine::Get().routines().gameTime()));
   if (second <= _lastSecond) return;
   _lastSecond = second;
   TraceLine line = Describe(second, puff::Time::frameCount());

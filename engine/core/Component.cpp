@@ -8,7 +8,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Routines.h"
+#include "engine/core/internal/Routines.h"
 
 namespace puff {
 

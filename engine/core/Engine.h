@@ -12,11 +12,11 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
-#include "engine/core/Routines.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/SubsystemSlot.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Routines.h"
 #include "engine/core/internal/Tweens.h"
 
 namespace puff {

@@ -6,11 +6,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Routines.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/Clock.h"
+#include "engine/core/internal/Routines.h"
 
 namespace puff {
 namespace {

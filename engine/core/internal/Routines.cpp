@@ -1,4 +1,4 @@
-#include "engine/core/Routines.h"
+#include "engine/core/internal/Routines.h"
 
 #include <algorithm>
 #include <stdexcept>
