@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "game/flow/PlayerPrefsWrapper.h"
+#include "game/flow/RSceneManager.h"
+#include "game/util/REnum.h"
+#include "game/util/Utils.h"
 
 namespace {
 
@@ -23,11 +26,21 @@ std::optional<int> LevelNumber(std::string_view name) {
 
 }  // namespace
 
+std::optional<std::string> TryOutRefusal(const std::string& levelName,
+                                         const std::string& assetsFolder) {
+  if (!game::RSceneManager::IsScene(levelName))
+    return "no such level scene in " + assetsFolder + "/scenes";
+  if (levelName == "Main" || levelName == game::REnum::Name(game::Utils::Scenes::StartMenuScene))
+    return "the main scene and the start menu are not levels";
+  return std::nullopt;
+}
+
 void BeginTryOut(const std::string& levelName, bool save) {
   using game::PlayerPrefsWrapper;
   if (!save) PlayerPrefsWrapper::KeepProgressInMemory();
   if (std::optional<int> number = LevelNumber(levelName)) {
-    PlayerPrefsWrapper::SetMaxLevelReached(std::max(PlayerPrefsWrapper::MaxLevelReached(), *number));
+    PlayerPrefsWrapper::SetMaxLevelReached(
+        std::max(PlayerPrefsWrapper::MaxLevelReached(), *number));
     PlayerPrefsWrapper::SetLevel(*number);
   }
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "Bot.h"
 #include "Campaign.h"
@@ -168,9 +170,8 @@ int Run(Options options) {
     LevelSummary::Install(engine);
     if (options.levels > 0) Campaign::Install(engine, options.levels);
     if (!options.level.empty()) {
-      if (!game::RSceneManager::IsScene(options.level)) {
-        std::fprintf(stderr, "error: --level %s: no such level scene in %s/scenes\n",
-                     options.level.c_str(), options.assets.c_str());
+      if (std::optional<std::string> refusal = TryOutRefusal(options.level, options.assets)) {
+        std::fprintf(stderr, "error: --level %s: %s\n", options.level.c_str(), refusal->c_str());
         return 2;
       }
       game::RSceneManager::PlayFirst(options.level);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,27 @@ TEST(TryOutTest, ALevelTriedOutKeepsTheSaveUnlessAskedToStoreIt) {
         << c.args;
   }
   EXPECT_EQ(RunApp("--headless --save").exitCode, 2) << "--save without --level";
+}
+
+TEST(TryOutTest, OnlyALevelSceneCanBeTriedOut) {
+  struct Case {
+    const char* level;
+    const char* error;
+  };
+  const std::vector<Case> cases{
+      {"NoSuchLevel", "error: --level NoSuchLevel: no such level scene in "},
+      {"Main", "error: --level Main: the main scene and the start menu are not levels"},
+      {"StartMenuScene",
+       "error: --level StartMenuScene: the main scene and the start menu are not levels"},
+  };
+  for (const Case& c : cases) {
+    auto data = puff::test::MakeTempFolder("puff-tryout");
+    AppRun run = RunApp("--headless --autoplay --levels 1 --data-dir " + data.string() +
+                        " --level " + c.level);
+    EXPECT_EQ(run.exitCode, 2) << c.level << "\n" << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.error)) << c.level;
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json")) << c.level;
+  }
 }
 
 }  // namespace
