@@ -2,9 +2,7 @@
 // flat battery would, and checks after every kill that every stored file reads whole, that
 // progress never went back and that the analytics queue holds whole events with rising ids.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +22,6 @@
 #include "support/RunApp.h"
 #include "support/TestEngine.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,20 +31,8 @@ constexpr int kWorkers = 4;
 constexpr int kKillsPerWorker = 50;
 
 pid_t StartBot(const std::filesystem::path& data, int seed) {
-  std::vector<std::string> args = {PUFF_APP,     "--headless", "--autoplay",
-                                   "--levels",   "100000",     "--seed",
-                                   std::to_string(seed), "--data-dir", data.string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, PUFF_APP, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return puff::test::SpawnApp("--headless --autoplay --levels 100000 --seed " +
+                              std::to_string(seed) + " --data-dir " + data.string());
 }
 
 // What identifies one version of a file: a save replaces it with a new inode.
