@@ -64,6 +64,23 @@ TEST(DebugKeysTest, DeveloperKeysWorkWithDebug) {
   EXPECT_THAT(reset.settings, HasSubstr("\"MaxLevelReached\": 5"));
 }
 
+// Paused for 1.5 s around a win: the pause menu stays open to resume, and game time stands
+// still until it is resumed, so its first second ends 1.5 s of frames late.
+TEST(DebugKeysTest, AWinWhilePausedKeepsTheGamePaused) {
+  auto data = puff::test::MakeTempFolder("puff-debug");
+  puff::test::WriteFile(data / "settings.json", kStored);
+  puff::test::WriteFile(data / "input.txt",
+                        "0.5 button PauseButton\n1.0 key W\n2.0 button ResumeButton\n");
+  AppRun run = RunApp("--headless --debug --seconds 3 --data-dir " + data.string() + " --input " +
+                      (data / "input.txt").string() + " --trace " + (data / "trace.txt").string());
+  ASSERT_EQ(run.exitCode, 0) << "the resume button is still there after the win\n" << run.output;
+  EXPECT_THAT(LastLine(run.output), HasSubstr("outcome=won"));
+  std::string trace = ReadFile(data / "trace.txt");
+  ASSERT_THAT(trace, testing::StartsWith("second=1 frame="));
+  int frame = std::stoi(trace.substr(std::string("second=1 frame=").size()));
+  EXPECT_GE(frame, 60 + 85) << trace;  // 60 frames a second at the default frame time
+}
+
 // A win at the top of the range stores the top again, never a wrapped negative number.
 TEST(DebugKeysTest, AWinAtTheLastStorableLevelStoresNoNegativeNumber) {
   Played p = Play(R"({"Level": 2147483647, "MaxLevelReached": 2147483647, "Diamond": 2147483647})",
