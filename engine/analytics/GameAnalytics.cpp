@@ -26,7 +26,8 @@ GameAnalytics::GameAnalytics(std::filesystem::path folder, std::unique_ptr<Analy
       _options(options),
       _queue(_folder),
       _sender(std::move(sender)),
-      _backoff(options.retryBase, options.retryMax) {
+      _backoff(options.retryBase, options.retryMax),
+      _writeBackoff(options.commitInterval, options.writeRetryMax) {
   _options.maxQueued = std::max<std::size_t>(_options.maxQueued, 1);
   _options.batchSize = std::max<std::size_t>(_options.batchSize, 1);
 }
@@ -160,28 +161,47 @@ void GameAnalytics::Write() {
     _writerWake.wait_for(lock, _options.commitInterval, [&] { return _stopWriting; });
   }
   while (true) {
-    auto due = [&] {
-      return _stopWriting || _compactWanted || _fileNeedsRewrite ||
-             (!_pending.empty() &&
-              (_commitNow || Clock::now() >= _pendingSince + _options.commitInterval));
-    };
-    while (!due()) {
-      if (_pending.empty()) _writerWake.wait(lock);
-      else _writerWake.wait_until(lock, _pendingSince + _options.commitInterval);
-    }
+    WaitForWriteDue(lock);
     if (!_opened) {
       _writeFailed = true;
       _changed.notify_all();
       return;
     }
+    bool hurry = std::exchange(_commitNow, false);
     if (!_pending.empty() || _droppedPending > 0) Commit(lock);
-    // Reset before compacting: a delivery during the rewrite asks again.
-    bool compact = CompactionDue();
-    _compactWanted = false;
-    if (compact) Compact(lock);
+    // A commit just refused leaves the rewrite to the next attempt.
+    if (hurry || Clock::now() >= _retryWriteAt) {
+      // Reset before compacting: a delivery during the rewrite asks again.
+      bool compact = CompactionDue();
+      _compactWanted = false;
+      if (compact) Compact(lock);
+    }
     if (_stopWriting) return;
   }
 }
+
+bool GameAnalytics::WriteDue() const {
+  if (_stopWriting) return true;
+  Clock::time_point now = Clock::now();
+  if (now < _retryWriteAt && !_commitNow) return false;
+  return _compactWanted || _fileNeedsRewrite ||
+         (!_pending.empty() && (_commitNow || now >= _pendingSince + _options.commitInterval));
+}
+
+void GameAnalytics::WaitForWriteDue(std::unique_lock<std::mutex>& lock) {
+  while (!WriteDue()) {
+    if (_pending.empty() && Clock::now() >= _retryWriteAt) {
+      _writerWake.wait(lock);
+      continue;
+    }
+    Clock::time_point wakeAt = _retryWriteAt;
+    if (!_pending.empty()) wakeAt = std::max(wakeAt, _pendingSince + _options.commitInterval);
+    _writerWake.wait_until(lock, wakeAt);
+  }
+}
+
+// Called with the lock held after a write the disk refused.
+void GameAnalytics::WriteFailed() { _retryWriteAt = Clock::now() + _writeBackoff.Next(); }
 
 bool GameAnalytics::OpenQueue() {
   AnalyticsQueue::Contents contents;
@@ -277,10 +297,13 @@ void GameAnalytics::Commit(std::unique_lock<std::mutex>& lock) {
     _pending.insert(_pending.begin(), std::make_move_iterator(batch.begin()),
                     std::make_move_iterator(batch.end()));
     _pendingSince = Clock::now();
+    WriteFailed();
     _writeFailed = true;
     _changed.notify_all();
     return;
   }
+  _writeBackoff.Reset();
+  _retryWriteAt = {};
   if (rewrite) {
     _linesInFile = whole.size();
     _fileNeedsRewrite = false;
@@ -321,7 +344,7 @@ void GameAnalytics::Compact(std::unique_lock<std::mutex>& lock) {
     _fileNeedsRewrite = false;
     _changed.notify_all();
   } else {
-    _writerWake.wait_for(lock, _options.commitInterval, [&] { return _stopWriting; });
+    WriteFailed();
   }
 }
 

@@ -33,6 +33,9 @@ struct AnalyticsOptions {
   std::size_t batchSize = 50;
   std::chrono::milliseconds batchAge{2000};  // a smaller batch goes once its oldest is this old
   std::chrono::milliseconds commitInterval{500};
+  // While the disk refuses the queue, writes are tried again after pauses doubling from the
+  // commit interval up to this; a level's end or a flush tries at once.
+  std::chrono::milliseconds writeRetryMax{30000};
   std::chrono::milliseconds retryBase{1000};
   std::chrono::milliseconds retryMax{300000};
   // How long the client, when it goes, still tries to deliver what is queued.
@@ -76,6 +79,9 @@ class GameAnalytics : public AnalyticsClient {
   void KeepInBounds();
 
   void Write();
+  bool WriteDue() const;
+  void WaitForWriteDue(std::unique_lock<std::mutex>& lock);
+  void WriteFailed();
   bool OpenQueue();
   void Commit(std::unique_lock<std::mutex>& lock);
   void Compact(std::unique_lock<std::mutex>& lock);
@@ -92,6 +98,7 @@ class GameAnalytics : public AnalyticsClient {
   AnalyticsQueue _queue;
   std::unique_ptr<AnalyticsSender> _sender;
   Backoff _backoff;
+  Backoff _writeBackoff;
   std::atomic<bool> _optedOut{false};
   bool _initialized = false;
 
@@ -112,6 +119,7 @@ class GameAnalytics : public AnalyticsClient {
   std::uint64_t _settled = 0;
   bool _opened = false;
   bool _writeFailed = false;
+  Clock::time_point _retryWriteAt;  // no write before this, unless asked for at once
   bool _commitNow = false;
   bool _compactWanted = false;
   bool _draining = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -334,6 +335,26 @@ TEST_F(GameAnalyticsTest, EventsWaitInMemoryWhileTheProgressCannotBeStored) {
   ASSERT_EQ(queued.size(), 2u);
   EXPECT_EQ(queued[0].status, ProgressionStatus::Complete);
   EXPECT_EQ(Ids(queued), (std::vector<std::uint64_t>{1, 2}));
+}
+
+// Refused writes are tried again after pauses that double (from the 20 ms commit interval:
+// some 7 attempts in a second, not 50), and a flush tries at once.
+TEST_F(GameAnalyticsTest, RefusedWritesAreTriedAgainAfterLongerPauses) {
+  std::atomic<int> attempts{0};
+  std::atomic<bool> stored{false};
+  AnalyticsOptions options = test::QuickAnalytics();
+  options.storedFirst = [&] {
+    ++attempts;
+    return stored.load();
+  };
+  auto client = Client(nullptr, options);
+  Record(*client, 1);
+  std::this_thread::sleep_for(1s);
+  EXPECT_GE(attempts, 2);
+  EXPECT_LE(attempts, 12);
+  stored = true;
+  client->Flush();
+  EXPECT_EQ(test::QueuedEvents(env.dataDir()).size(), 1u);
 }
 
 }  // namespace
