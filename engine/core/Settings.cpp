@@ -40,8 +40,9 @@ void Settings::Read() {
   std::string what = "not a JSON object of whole numbers";
   if (salvaged) {
     what.clear();
+    const char* first = salvaged->damagedKeys.size() == 1 ? "key \"" : "keys \"";
     for (const std::string& key : salvaged->damagedKeys)
-      what += (what.empty() ? "key \"" : ", \"") + key + "\"";
+      what += (what.empty() ? first : ", \"") + key + "\"";
     what += salvaged->damagedKeys.size() == 1 ? " does not hold a whole number"
                                               : " do not hold whole numbers";
   }
