@@ -23,7 +23,10 @@ void FailStaleRef(const char* typeName) {
   std::abort();
 }
 
-Component::~Component() { _life->alive = false; }
+Component::~Component() {
+  _destroyPending = true;
+  _life->alive = false;
+}
 
 void Component::Update() { ComponentTypes::MarkLacking(_typeId, Hook::Update); }
 void Component::FixedUpdate() { ComponentTypes::MarkLacking(_typeId, Hook::FixedUpdate); }

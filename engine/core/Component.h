@@ -54,7 +54,7 @@ class Component {
   const std::string& TypeName() const;
 
   const LifetimePtr& GetLifetime() const { return _life; }
-  bool isDestroyed() const { return _destroyPending || !_life->alive; }
+  bool isDestroyed() const { return _destroyPending; }
   bool hasAwoken() const { return _awoken; }
   bool hasStarted() const { return _started; }
   // The id of this component's own type (see ComponentTypes); 0 until it joins an object.

@@ -15,8 +15,13 @@ std::uint64_t g_componentOrder = 0;
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() {
+  // Marked as well as let go, so that isDestroyed needs no look at the lifetime block.
+  _destroyPending = true;
   _life->alive = false;
-  for (auto& c : _components) c->_life->alive = false;
+  for (auto& c : _components) {
+    c->_destroyPending = true;
+    c->_life->alive = false;
+  }
 }
 
 void GameObject::SetLayer(int layer) {

@@ -91,7 +91,7 @@ class GameObject {
 
   const LifetimePtr& GetLifetime() const { return _life; }
   // True from the Destroy call on; the object stays readable until the end of the frame.
-  bool isDestroyed() const { return _destroyPending || !_life->alive; }
+  bool isDestroyed() const { return _destroyPending; }
 
  private:
   friend class World;
