@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
@@ -360,6 +361,7 @@ void World::Wake(Component& c) {
 }
 
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
+  if (nowActive) _shownSinceStart = true;
   std::vector<GameObject*> affected;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     affected.push_back(&o);
@@ -456,13 +458,20 @@ void World::CallFixedUpdate() {
 }
 
 void World::CallStartAndUpdate() {
+  if (_shownSinceStart) {
+    // The waiting were queued before the newly woken, so they keep their turn ahead of them.
+    _shownSinceStart = false;
+    std::move(_toStart.begin(), _toStart.end(), std::back_inserter(_waitingToStart));
+    std::swap(_toStart, _waitingToStart);
+    _waitingToStart.clear();
+  }
   std::swap(_starting, _toStart);
   _toStart.clear();
   for (Ref<Component>& ref : _starting) {
     Component* c = ref.TryGet();
     if (!c || c->_destroyPending || c->_started) continue;
     if (!c->_gameObject->activeInHierarchy()) {
-      _toStart.push_back(ref);  // starts when shown
+      _waitingToStart.push_back(std::move(ref));  // starts when shown
       continue;
     }
     c->_started = true;

@@ -168,6 +168,9 @@ class World {
   std::vector<Request> _requests;
   std::vector<Ref<Component>> _toStart;
   std::vector<Ref<Component>> _starting;
+  // Woken but hidden at their turn to start: looked at again only once something is shown.
+  std::vector<Ref<Component>> _waitingToStart;
+  bool _shownSinceStart = false;
   std::vector<GameObject*> _destroyQueue;
   struct Delayed {
     Ref<GameObject> object;
