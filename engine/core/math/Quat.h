@@ -19,8 +19,17 @@ struct Quat {
   }
 
   static Quat Euler(Vec3 degrees) {
-    return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
-           AngleAxis(degrees.z, Vec3::Forward());
+    return AxisTurn(degrees.y, 1) * AxisTurn(degrees.x, 0) * AxisTurn(degrees.z, 2);
+  }
+
+  // AngleAxis about the x (0), y (1) or z (2) axis, with no axis to normalise; a zero angle
+  // costs no sine (animation keys turn about one or two axes at a time).
+  static Quat AxisTurn(float degrees, int axis) {
+    if (degrees == 0) return Identity();
+    float half = degrees * 0.5f * kDegToRad;
+    Quat q{0, 0, 0, std::cos(half)};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = std::sin(half);
+    return q;
   }
 
   // Rotation whose forward (+z) looks along `forward`, keeping `up` as close as it can.
