@@ -50,6 +50,18 @@ class AnalyticsDeliveryTest : public ::testing::Test {
     return "--headless --autoplay --data-dir " + data.string() + " --analytics-endpoint " +
            collector.url() + " " + extra;
   }
+  // The game tries to deliver for a short while as it closes; through a failing collector on a
+  // slow machine the last batch may still be queued then, and goes at the next start. Starts the
+  // game for a level more until nothing stays queued; returns what those starts should send.
+  std::multiset<std::string> StartUntilDelivered(const LoopbackCollector& collector) const {
+    std::multiset<std::string> sent;
+    for (int start = 0; start < 5 && !QueuedEvents(data).empty(); ++start) {
+      puff::test::AppRun next = puff::test::RunApp(GameArgs(collector, "--levels 1"));
+      EXPECT_EQ(next.exitCode, 0) << next.output;
+      sent.merge(ExpectedEvents(next.output));
+    }
+    return sent;
+  }
   std::filesystem::path data = puff::test::MakeTempFolder("puff-data");
   std::filesystem::path out = puff::test::MakeTempFolder("puff-collector") / "got.jsonl";
 };
@@ -64,7 +76,10 @@ TEST_F(AnalyticsDeliveryTest, ABotCampaignArrivesExactlyOnce) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::multiset<std::string> expected = ExpectedEvents(run.output);
     ASSERT_GT(expected.size(), 15u) << "a start and an outcome for each level: " << run.output;
-    std::vector<CollectedEvent> got = collector.WaitFor(expected.size(), 5s);
+    // A collector that answers is drained as the game closes; a failing one may be left for
+    // the next start.
+    if (*flags != '\0') expected.merge(StartUntilDelivered(collector));
+    std::vector<CollectedEvent> got = collector.WaitFor(expected.size(), 30s);
     std::multiset<std::string> names;
     std::set<std::uint64_t> ids;
     for (const CollectedEvent& e : got) {
@@ -119,11 +134,12 @@ TEST_F(AnalyticsDeliveryTest, KillsWhileSendingLoseNoQueuedEvent) {
       EXPECT_EQ(at->second, Name(e)) << "id " << e.id << " given twice";
     }
   }
-  // A last run that ends by itself delivers what is left.
+  // A last run that ends by itself, and the starts after it, deliver what is left.
   puff::test::AppRun last = puff::test::RunApp(GameArgs(collector, "--levels 1"));
   ASSERT_EQ(last.exitCode, 0) << last.output;
+  StartUntilDelivered(collector);
   ASSERT_GT(everQueued.size(), 0u);
-  std::vector<CollectedEvent> got = collector.WaitFor(everQueued.rbegin()->first, 5s);
+  std::vector<CollectedEvent> got = collector.WaitFor(everQueued.rbegin()->first, 30s);
   std::map<std::uint64_t, std::string> arrived;
   std::multiset<std::string> completes;
   for (const CollectedEvent& e : got) {

@@ -78,8 +78,12 @@ TEST_F(HttpDeliveryTest, ATimedOutBatchStaysQueued) {
     auto client = Client(slow.url(), {.connect = 1000ms, .request = 200ms});
     Record(*client, 2);
     slow.WaitFor(2, 10s);
-    std::this_thread::sleep_for(300ms);
-    client->EndFrame();
+    // The request gives up 200 ms after it went, however late the sending thread sees that.
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         !log.Contains("trying again with backoff") && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(20ms);
+      client->EndFrame();
+    }
     EXPECT_FALSE(client->WaitUntilDelivered(0ms));
   }
   EXPECT_EQ(ReadLines(env.dataDir() / "analytics-queue.jsonl").size(), 2u);
