@@ -15,6 +15,7 @@
 #include "engine/core/SubsystemDefaults.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/Clock.h"
+#include "engine/core/internal/InputFrame.h"
 #include "engine/core/internal/WorldInternal.h"
 
 namespace puff {
@@ -43,7 +44,7 @@ Engine::Engine(EngineConfig config)
   detail::MutableClock() = detail::Clock{};
   Screen::SetSize(_config.screenWidth, _config.screenHeight);
   Random::InitState(_config.seed);
-  Input::Reset();
+  detail::InputFrame::Reset();
   DebugDraw::Clear();
   InstallSubsystems();
 }
@@ -120,8 +121,8 @@ void Engine::Frame(float realDeltaTime) {
   // 4. Input for this frame.
   _events.clear();
   for (auto& source : _inputSources) source->Poll(clock.unscaledTime, _events);
-  for (const InputEvent& e : Input::TakeInjected()) _events.push_back(e);
-  Input::BeginFrame(_events);
+  for (const InputEvent& e : detail::InputFrame::TakeInjected()) _events.push_back(e);
+  detail::InputFrame::Begin(_events);
 
   // 5. Start, then Update.
   WorldInternal::CallStartAndUpdate(_world);

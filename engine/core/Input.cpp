@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/internal/InputFrame.h"
+
 namespace puff {
 namespace {
 
@@ -57,9 +59,9 @@ bool Input::GetKeyDown(Key key) {
 
 void Input::Inject(const InputEvent& event) { State().injected.push_back(event); }
 
-std::vector<InputEvent> Input::TakeInjected() { return std::exchange(State().injected, {}); }
+std::vector<InputEvent> detail::InputFrame::TakeInjected() { return std::exchange(State().injected, {}); }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events) {
+void detail::InputFrame::Begin(const std::vector<InputEvent>& events) {
   InputState& s = State();
   s.down = s.up = false;
   s.keysDown.clear();
@@ -84,6 +86,6 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   }
 }
 
-void Input::Reset() { State() = InputState{}; }
+void detail::InputFrame::Reset() { State() = InputState{}; }
 
 }  // namespace puff

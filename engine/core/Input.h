@@ -49,11 +49,6 @@ class Input {
 
   // Events queued here are read with the next frame's input, after the sources'.
   static void Inject(const InputEvent& event);
-
-  // Sets this frame's state from `events`; the engine calls it once per frame.
-  static void BeginFrame(const std::vector<InputEvent>& events);
-  static void Reset();
-  static std::vector<InputEvent> TakeInjected();
 };
 
 }  // namespace puff
