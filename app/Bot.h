@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vec.h"
 #include "game/stage/LevelLoop.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Skill.h"
-#include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 #include "engine/core/math/Vec.h"
 
 class SimulatedPlayer : public puff::InputSource {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/SubsystemSlot.h"

@@ -30,14 +30,6 @@ struct InputEvent {
   Key key = Key::None;
 };
 
-// Where this frame's events come from: a window's event queue, a script, a bot.
-class InputSource {
- public:
-  virtual ~InputSource() = default;
-  // Append the events that happened up to `unscaledTime` (seconds since the start).
-  virtual void Poll(double unscaledTime, std::vector<InputEvent>& out) = 0;
-};
-
 class Input {
  public:
   // Pointer button 0 is the primary pointer; other buttons are never pressed.

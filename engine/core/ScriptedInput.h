@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 
 namespace puff {
 

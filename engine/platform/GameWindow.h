@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 #include "engine/core/Subsystem.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/ui/InterfaceDraw.h"

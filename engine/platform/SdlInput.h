@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/Input.h"
+#include "engine/core/InputSource.h"
 
 namespace puff {
 
