@@ -66,31 +66,36 @@ class AnalyticsDeliveryTest : public ::testing::Test {
   std::filesystem::path out = puff::test::MakeTempFolder("puff-collector") / "got.jsonl";
 };
 
-TEST_F(AnalyticsDeliveryTest, ABotCampaignArrivesExactlyOnce) {
-  for (const char* flags : {"", "--fail-every 2"}) {
-    SCOPED_TRACE(flags);
-    std::filesystem::remove_all(data);
-    std::filesystem::remove(out);
-    LoopbackCollector collector(out, flags);
-    puff::test::AppRun run = puff::test::RunApp(GameArgs(collector, "--levels 15"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::multiset<std::string> expected = ExpectedEvents(run.output);
-    ASSERT_GT(expected.size(), 15u) << "a start and an outcome for each level: " << run.output;
-    // A collector that answers is drained as the game closes; a failing one may be left for
-    // the next start.
-    if (*flags != '\0') expected.merge(StartUntilDelivered(collector));
-    std::vector<CollectedEvent> got = collector.WaitFor(expected.size(), 30s);
-    std::multiset<std::string> names;
-    std::set<std::uint64_t> ids;
-    for (const CollectedEvent& e : got) {
-      names.insert(Name(e.event));
-      ids.insert(e.event.id);
-    }
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(ids.size(), got.size());
-    EXPECT_TRUE(QueuedEvents(data).empty()) << "nothing delivered stays queued";
+// Each collector in a case of its own: a campaign is long in the sanitizer build.
+class CampaignDeliveryTest : public AnalyticsDeliveryTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CampaignDeliveryTest, ABotCampaignArrivesExactlyOnce) {
+  const std::string flags = GetParam();
+  LoopbackCollector collector(out, flags);
+  puff::test::AppRun run = puff::test::RunApp(GameArgs(collector, "--levels 15"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::multiset<std::string> expected = ExpectedEvents(run.output);
+  ASSERT_GT(expected.size(), 15u) << "a start and an outcome for each level: " << run.output;
+  // A collector that answers is drained as the game closes; a failing one may be left for the
+  // next start.
+  if (!flags.empty()) expected.merge(StartUntilDelivered(collector));
+  std::vector<CollectedEvent> got = collector.WaitFor(expected.size(), 30s);
+  std::multiset<std::string> names;
+  std::set<std::uint64_t> ids;
+  for (const CollectedEvent& e : got) {
+    names.insert(Name(e.event));
+    ids.insert(e.event.id);
   }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(ids.size(), got.size());
+  EXPECT_TRUE(QueuedEvents(data).empty()) << "nothing delivered stays queued";
 }
+
+INSTANTIATE_TEST_SUITE_P(Collectors, CampaignDeliveryTest, ::testing::Values("", "--fail-every 2"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(*param.param ? "FailingEveryOther" : "Answering");
+                         });
 
 // Opted out, a run with a collector set sends nothing: neither what was queued before nor
 // what it plays now, and it queues nothing new.
