@@ -49,6 +49,8 @@ class GameObject {
   }
   // Wakes the component at once when the object is active and already in a scene.
   Component& AddComponent(std::unique_ptr<Component> component);
+  // Room for `count` components in all, for a builder that knows how many are coming.
+  void ReserveComponents(std::size_t count) { _components.reserve(count); }
 
   template <class T>
   T* GetComponent() const {

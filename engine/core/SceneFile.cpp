@@ -21,6 +21,9 @@ using IdMap = JsonSource::IdMap;
 struct Template::Data {
   std::string file;
   json root;
+  // Of one copy, counted by the first build, so that later copies make their lists once.
+  std::size_t objects = 0;
+  std::size_t components = 0;
 };
 
 namespace {
@@ -67,6 +70,7 @@ class Builder {
     if (node.contains("components")) {
       JsonSource comps = src.Child(node["components"], "components");
       if (!node["components"].is_array()) comps.Fail("expected an array");
+      object->ReserveComponents(object->components().size() + node["components"].size());
       for (std::size_t i = 0; i < node["components"].size(); ++i)
         AddComponent(comps.Element(node["components"][i], i), *object,
                      node.contains("template"));
@@ -87,6 +91,11 @@ class Builder {
       JsonSource src(*p.node, &_document, _file, _ids, _assets, &p.component->gameObject());
       p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
     }
+  }
+
+  void Reserve(std::size_t objects, std::size_t components) {
+    _built.objects.reserve(objects);
+    _pending.reserve(components);
   }
 
   BuiltObjects Finish() { return std::move(_built); }
@@ -221,6 +230,7 @@ BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::pa
 BuiltObjects SceneFile::BuildTemplate(Assets& assets, const Template& templ, int depth) {
   return JsonFile::Refusing(templ.data().file, [&] {
     Builder builder(assets, templ.data().file, templ.data().root, depth);
+    builder.Reserve(templ.data().objects, templ.data().components);
     builder.BuildRoot(templ.data().root, "");
     builder.FillFields();
     return builder.Finish();
@@ -241,7 +251,9 @@ std::shared_ptr<Template> AssetTraits<Template>::Load(Assets& assets, const std:
   data->file = file.string();
   data->root = JsonFile::Refusing(data->file, [&] { return JsonFile::Parse(file); });
   auto templ = std::make_shared<Template>(name, data);
-  SceneFile::BuildTemplate(assets, *templ);  // a dry build: a bad template fails here, once
+  BuiltObjects dry = SceneFile::BuildTemplate(assets, *templ);  // a bad template fails here, once
+  data->objects = dry.objects.size();
+  for (const auto& object : dry.objects) data->components += object->components().size();
   return templ;
 }
 

@@ -125,6 +125,7 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   Scene& scene = *_scenes.back();
   scene._order = ++_sceneOrder;
   std::vector<GameObject*> order;
+  order.reserve(built.objects.size());
   for (auto& o : built.objects) {
     order.push_back(o.get());
     Adopt(std::move(o), scene);
