@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldSource.h"
 #include "engine/core/Log.h"

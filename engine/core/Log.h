@@ -1,6 +1,6 @@
 #pragma once
 // The engine log: plain and error messages, to the console, an optional file and any number
-// of sinks (tests attach a CaptureSink to read what was written).
+// of sinks (tests attach a CaptureSink, in CaptureSink.h, to read what was written).
 
 #include <memory>
 #include <string>
@@ -32,30 +32,6 @@ class Log {
   static bool WantsMessages();
   // Appends every line to `path` from now on; an empty path stops file logging.
   static bool SetFile(const std::string& path);
-};
-
-// Collects lines while alive; attach in a test to assert on log output.
-class CaptureSink : public LogSink {
- public:
-  CaptureSink() { Log::AddSink(this); }
-  ~CaptureSink() override { Log::RemoveSink(this); }
-  CaptureSink(const CaptureSink&) = delete;
-  CaptureSink& operator=(const CaptureSink&) = delete;
-
-  void Write(LogLevel level, std::string_view line) override;
-
-  struct Entry {
-    LogLevel level;
-    std::string line;
-  };
-  const std::vector<Entry>& Entries() const { return _entries; }
-  bool Contains(std::string_view text) const;
-  int Count(std::string_view exactLine) const;
-  std::vector<std::string> Errors() const;
-  void Clear() { _entries.clear(); }
-
- private:
-  std::vector<Entry> _entries;
 };
 
 }  // namespace puff

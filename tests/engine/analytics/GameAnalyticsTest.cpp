@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics/GameAnalytics.h"
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "support/QueuedEvents.h"

@@ -5,6 +5,7 @@
 
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/analytics/HttpSender.h"
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "support/LoopbackCollector.h"
 #include "support/QuickAnalytics.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/IntMapFile.h"

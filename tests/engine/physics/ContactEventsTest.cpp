@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "support/PhysicsTestObjects.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "support/TestEngine.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/TestEngine.h"

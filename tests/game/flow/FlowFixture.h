@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "game/flow/GameMonitor.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/CaptureSink.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelSystem.h"

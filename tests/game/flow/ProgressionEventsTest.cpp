@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/analytics/GameAnalytics.h"
+#include "engine/core/CaptureSink.h"
 #include "engine/core/IntMapFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/flow/AmplitudeWrapper.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/CaptureSink.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
