@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,14 +30,21 @@ class TempFolders {
     std::error_code ignored;
     for (const auto& dir : _made) std::filesystem::remove_all(dir, ignored);
   }
+  // Safe to call from several threads at once; each call gets a folder no other call got
+  // (two workers sharing one would see each other's files, and the first to end would remove
+  // the other's).
   std::filesystem::path Make(const std::string& prefix) {
-    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(_rng()));
-    std::filesystem::create_directories(dir);
+    std::lock_guard lock(_mutex);
+    std::filesystem::path dir;
+    do {
+      dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(_rng()));
+    } while (!std::filesystem::create_directory(dir));
     _made.push_back(dir);
     return dir;
   }
 
  private:
+  std::mutex _mutex;
   pid_t _owner = ::getpid();
   std::mt19937_64 _rng{std::random_device{}()};
   std::vector<std::filesystem::path> _made;
