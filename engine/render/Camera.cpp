@@ -18,6 +18,14 @@ float Camera::aspect() const {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
 }
 
+float Camera::TanHalfFieldOfView() const {
+  if (_tanFor != _fieldOfView) {
+    _tanFor = _fieldOfView;
+    _tanHalf = std::tan(_fieldOfView * Quat::kDegToRad * 0.5f);
+  }
+  return _tanHalf;
+}
+
 Mat4 Camera::ViewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
 
 Mat4 Camera::ProjectionMatrix() const {
@@ -31,7 +39,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   float z = Dot(d, rot * Vec3::Forward());
   float x = Dot(d, rot * Vec3::Right());
   float y = Dot(d, rot * Vec3::Up());
-  float tanHalf = std::tan(_fieldOfView * Quat::kDegToRad * 0.5f);
+  float tanHalf = TanHalfFieldOfView();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (z == 0) z = 1e-6f;
   float ndcX = x / (z * tanHalf * aspect());
@@ -42,7 +50,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
-  float tanHalf = std::tan(_fieldOfView * Quat::kDegToRad * 0.5f);
+  float tanHalf = TanHalfFieldOfView();
   Quat rot = transform().rotation();
   Vec3 dir = rot * Vec3{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
   return {transform().position(), dir.Normalized()};

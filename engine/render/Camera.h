@@ -1,6 +1,8 @@
 #pragma once
 // A perspective camera. The camera tagged "MainCamera" is the one the game sees through.
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Color.h"
@@ -28,6 +30,8 @@ class Camera : public Component {
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   float aspect() const;
+  // tan(fieldOfView / 2), worked out again only when the field of view changes.
+  float TanHalfFieldOfView() const;
 
   static void Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::_fieldOfView)
@@ -41,6 +45,8 @@ class Camera : public Component {
   float _near = 0.3f;
   float _far = 1000;
   Color _background{0.55f, 0.78f, 0.95f, 1};
+  mutable float _tanFor = std::numeric_limits<float>::quiet_NaN();
+  mutable float _tanHalf = 0;
 };
 
 }  // namespace puff

@@ -82,10 +82,17 @@ Rect RectTransform::LayoutIn(const Rect& parent) const {
 RectTransform::Space RectTransform::ParentSpace() const {
   Transform* parent = transform().parent();
   if (!parent) return ScreenSpace();
-  GameObject& above = parent->gameObject();
-  if (const Canvas* c = above.GetComponent<Canvas>()) return CanvasSpace(*c);
-  if (const RectTransform* r = above.GetComponent<RectTransform>()) return r->ContentSpace();
-  return ScreenSpace();
+  // One walk over the parent's components (every mass label asks every frame): a canvas
+  // there wins over a rect.
+  const RectTransform* rect = nullptr;
+  for (const auto& c : parent->gameObject().components()) {
+    if (c->isDestroyed()) continue;
+    if (ComponentTypes::IsA(*c, ComponentTypes::Query<Canvas>()))
+      return CanvasSpace(static_cast<const Canvas&>(*c));
+    if (!rect && ComponentTypes::IsA(*c, ComponentTypes::Query<RectTransform>()))
+      rect = static_cast<const RectTransform*>(c.get());
+  }
+  return rect ? rect->ContentSpace() : ScreenSpace();
 }
 
 RectTransform::Space RectTransform::ContentSpace() const {
