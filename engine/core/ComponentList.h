@@ -40,6 +40,8 @@ class ComponentList {
   void ForEach(const Visit& visit) {
     ++_walks;
     for (std::size_t i = 0; i < _entries.size();) {
+      // The components lie apart in memory; asking for one a few turns ahead hides the wait.
+      if (i + kAhead < _entries.size()) __builtin_prefetch(_entries[i + kAhead].component);
       Entry e = _entries[i];
       if (!e.component) {
         ++i;
@@ -57,6 +59,7 @@ class ComponentList {
   std::size_t UpperBound(const Key& key) const;
   void Compact();
 
+  static constexpr std::size_t kAhead = 4;
   std::vector<Entry> _entries;
   std::size_t _holes = 0;
   int _walks = 0;
