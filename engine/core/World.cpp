@@ -17,6 +17,7 @@ namespace puff {
 namespace {
 
 World* g_world = nullptr;
+std::uint64_t g_worldSerial = 0;
 constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
 
 template <class Visit>
@@ -33,7 +34,7 @@ bool IsPlainAssetName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-World::World(Assets& assets) : _assets(assets) { g_world = this; }
+World::World(Assets& assets) : _assets(assets), _serial(++g_worldSerial) { g_world = this; }
 
 World::~World() {
   // Scenes go in reverse load order; OnDestroy runs for every woken component.

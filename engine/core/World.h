@@ -47,6 +47,9 @@ class World {
   World& operator=(const World&) = delete;
 
   static World& Get();  // the running engine's world
+  // Different for every world the process makes, so answers kept for one are not taken for
+  // another's.
+  std::uint64_t serial() const { return _serial; }
 
   // --- scenes -----------------------------------------------------------------------------
   // Loads happen at the start of the next frame. A name must be plain: no path, no "..".
@@ -154,6 +157,7 @@ class World {
   void RemoveDestroyed();
 
   Assets& _assets;
+  std::uint64_t _serial;
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;
   Scene* _dontDestroyScene = nullptr;

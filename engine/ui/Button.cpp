@@ -13,10 +13,10 @@ void Button::Press() {
 
 void Button::Update() {
   if (Input::GetMouseButtonDown(0))
-    _pressed = _interactable && UiInput::ButtonAt(Input::mousePosition()) == this;
+    _pressed = _interactable && UiInput::ButtonPressedAt(Input::mousePosition()) == this;
   if (!Input::GetMouseButtonUp(0) || !_pressed) return;
   _pressed = false;
-  if (_interactable && UiInput::ButtonAt(Input::mousePosition()) == this) Press();
+  if (_interactable && UiInput::ButtonPressedAt(Input::mousePosition()) == this) Press();
 }
 
 }  // namespace puff

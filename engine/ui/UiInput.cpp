@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/FollowLabel.h"
 
@@ -138,6 +139,20 @@ Button* UiInput::ButtonAt(Vec2 screenPoint) {
   Component* top = ElementAt(screenPoint);
   if (!top || dynamic_cast<Popup*>(top)) return nullptr;
   return top->gameObject().GetComponentInParent<Button>();
+}
+
+Button* UiInput::ButtonPressedAt(Vec2 screenPoint) {
+  struct Answer {
+    std::uint64_t world = 0;
+    int frame = -1;
+    Vec2 point;
+    Ref<Button> button;
+  };
+  static Answer last;
+  std::uint64_t world = World::Get().serial();
+  if (last.world != world || last.frame != Time::frameCount() || !(last.point == screenPoint))
+    last = {world, Time::frameCount(), screenPoint, Ref<Button>(ButtonAt(screenPoint))};
+  return last.button.TryGet();
 }
 
 Button* UiInput::FindButton(std::string_view objectName) {

@@ -21,6 +21,10 @@ class UiInput {
   static Component* ElementAt(Vec2 screenPoint);
   // The button that a press at the point reaches; null if none or something lies above it.
   static Button* ButtonAt(Vec2 screenPoint);
+  // ButtonAt as the buttons see it during a frame: worked out once for the frame and the point,
+  // however many buttons ask, so a press whose handler shows another button under the pointer
+  // does not press that one too.
+  static Button* ButtonPressedAt(Vec2 screenPoint);
   // A shown, interactable button on an object of that name.
   static Button* FindButton(std::string_view objectName);
 };
