@@ -40,6 +40,20 @@ PUFF_REGISTER_COMPONENT(Latch)
 
 class SceneFileTest : public ::testing::Test {
  protected:
+  // Loading `scene` from `text` is refused with an error that contains `message`, and leaves
+  // nothing of the scene loaded.
+  void ExpectRefused(const std::string& scene, const std::string& text, const std::string& message) {
+    SCOPED_TRACE(scene + ": " + text.substr(0, 200));
+    env.WriteAsset("scenes/" + scene + ".json", text);
+    try {
+      env.world().LoadSceneNow(scene, LoadSceneMode::Additive);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(env.world().IsSceneLoaded(scene));
+  }
+
   test::TestEngine env;
 };
 
@@ -103,17 +117,7 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWholeWithFileAndPlace) {
        "Bad.json: /objects/0/name: expected a string, got a number"},
       {R"({"objects": [{"template": 7}]})", "Bad.json: /objects/0/template: expected a string"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    env.WriteAsset("scenes/Bad.json", c.text);
-    try {
-      env.world().LoadSceneNow("Bad", LoadSceneMode::Additive);
-      ADD_FAILURE() << "loaded";
-    } catch (const LoadError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-    EXPECT_FALSE(env.world().IsSceneLoaded("Bad"));
-  }
+  for (const Case& c : cases) ExpectRefused("Bad", c.text, c.message);
 }
 
 // A name longer than the file system allows must be a refusal, not a file system exception.
@@ -160,16 +164,7 @@ TEST_F(SceneFileTest, NestingIsLimitedAcrossTemplateCopies) {
        "Tall.json: /: objects nested more than 256 deep"},
       {"Loop", R"({"objects": [{"template": "Self"}]})", "Self.json: the template holds a copy"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    env.WriteAsset(std::string("scenes/") + c.scene + ".json", c.text);
-    try {
-      env.world().LoadSceneNow(c.scene, LoadSceneMode::Additive);
-      ADD_FAILURE() << "loaded";
-    } catch (const LoadError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused(c.scene, c.text, c.message);
 }
 
 TEST_F(SceneFileTest, SceneNamesMustBePlain) {
@@ -216,16 +211,7 @@ TEST_F(SceneFileTest, FieldFaultsInCopiesAndPatchesNameTheirFileAndPlace) {
       {R"({"objects": [{"children": [{"template": "BadGate"}]}]})",
        "BadGate.json: /children/1/components/0/hp: expected a number, got a string"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    env.WriteAsset("scenes/Bad.json", c.text);
-    try {
-      env.world().LoadSceneNow("Bad", LoadSceneMode::Additive);
-      ADD_FAILURE() << "loaded";
-    } catch (const LoadError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  for (const Case& c : cases) ExpectRefused("Bad", c.text, c.message);
 }
 
 TEST_F(SceneFileTest, LoadsCompleteNextFrameAndSingleLoadsReplaceAllButKeptObjects) {
