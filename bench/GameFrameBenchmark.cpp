@@ -262,11 +262,14 @@ void BM_PiledMenDrawn(benchmark::State& state) {
     }
     return;
   }
+  // The men pile up headless, as in BM_PiledMen; the window opens on the settled pile and draws
+  // a few frames, which make the GPU's meshes and textures, before the measured ones.
   GameRun run("Level1");
-  GameWindow& window = run.engine().AddSubsystem(std::make_unique<GameWindow>());
   run.StartLevel();
   SendMen(kMen, 3);
-  run.engine().RunSeconds(Time::unscaledTime() + 2);
+  run.engine().RunSeconds(Time::unscaledTime() + 6);
+  GameWindow& window = run.engine().AddSubsystem(std::make_unique<GameWindow>());
+  for (int i = 0; i < 3; ++i) run.engine().Frame();
   FrameMeter meter(run.engine());
   double drawCalls = 0;
   for (auto _ : state) {

@@ -216,32 +216,33 @@ void GlRenderer::Collect(const World& world, Vec3 eye) {
   _shadowCasters.Clear();
   _particleItems.clear();
   Frustum view(_viewProjection), sun(_lightViewProjection);
-  world.ForEachObject([&](GameObject& o) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return true;
-    for (const auto& c : o.components()) {
-      auto* renderer = dynamic_cast<Renderer*>(c.get());
-      if (!renderer || !renderer->enabled()) continue;
-      const Material* material = renderer->drawnMaterial().get();
-      float distance = Distance(o.transform().position(), eye);
-      if (dynamic_cast<MeshRenderer*>(renderer)) {
-        auto* filter = o.GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh()) continue;
-        const Mesh& mesh = *filter->mesh();
-        DrawItem item{&mesh,    material->mainTexture.get(), material->unlit,
-                      WorldMatrix(o.transform()), material->color, distance};
-        BoundingSphere bounds = BoundsOf(mesh, item.model);
-        if (!material->transparent && !material->unlit &&
-            sun.SphereVisible(bounds.centre, bounds.radius))
-          _shadowCasters.Add(item);
-        if (view.SphereVisible(bounds.centre, bounds.radius))
-          (material->transparent ? _blended : _opaque).Add(item);
-      } else if (dynamic_cast<ParticleSystemRenderer*>(renderer)) {
-        auto* system = o.GetComponent<ParticleSystem>();
-        if (system && system->particleCount() > 0)
-          _particleItems.push_back({system, material, distance});
-      }
-    }
-    return true;
+  // The index by type hands over only what draws, shown, in frame order.
+  world.ForEachObjectOfType<MeshRenderer>([&](MeshRenderer& renderer) {
+    GameObject& o = renderer.gameObject();
+    if (o.isDestroyed() || !renderer.enabled()) return;
+    auto* filter = o.GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh()) return;
+    const Material* material = renderer.drawnMaterial().get();
+    const Mesh& mesh = *filter->mesh();
+    DrawItem item{&mesh,
+                  material->mainTexture.get(),
+                  material->unlit,
+                  WorldMatrix(o.transform()),
+                  material->color,
+                  Distance(o.transform().position(), eye)};
+    BoundingSphere bounds = BoundsOf(mesh, item.model);
+    if (!material->transparent && !material->unlit && sun.SphereVisible(bounds.centre, bounds.radius))
+      _shadowCasters.Add(item);
+    if (view.SphereVisible(bounds.centre, bounds.radius))
+      (material->transparent ? _blended : _opaque).Add(item);
+  });
+  world.ForEachObjectOfType<ParticleSystemRenderer>([&](ParticleSystemRenderer& renderer) {
+    GameObject& o = renderer.gameObject();
+    if (o.isDestroyed() || !renderer.enabled()) return;
+    auto* system = o.GetComponent<ParticleSystem>();
+    if (system && system->particleCount() > 0)
+      _particleItems.push_back(
+          {system, renderer.drawnMaterial().get(), Distance(o.transform().position(), eye)});
   });
   _opaque.BuildGrouped();
   _shadowCasters.BuildGrouped();
