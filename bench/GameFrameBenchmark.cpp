@@ -8,11 +8,18 @@
 //   fixed_ratio  the engine's fixed steps (FixedUpdate, physics, routines) over Bullet's own
 //                simulation in them
 //   allocs       heap allocations (operator new) made by the frame's own thread inside the frame,
-//                after a few frames that let the scenario settle
+//                after a few frames that let the scenario settle (bot runs: every frame of the
+//                level after its scene has come in)
 //   draw_calls   draw calls of the finished picture (drawn runs only)
-//   realtime_x   game seconds over wall seconds for the whole level (bot runs)
+//   realtime_x   game seconds over wall seconds for the whole level, load frames included
+//                (bot runs)
 //   longest_x    the longest frame of the level over its median (bot runs), with both in
 //                longest_ms and median_ms
+//   load_frames  bot runs: the frames up to the one that brings the level's scene in, and any
+//                later one that loads a scene; frame_ms, fixed_ratio, allocs and longest_x
+//                leave them out
+//   load_allocs  heap allocations in all the load frames together (bot runs)
+//   load_frame_ms  the longest load frame (bot runs)
 //   load_ms      one scene load (load runs)
 
 #include <benchmark/benchmark.h>
@@ -125,27 +132,46 @@ class GameRun {
   std::unique_ptr<Engine> _engine;
 };
 
+// What one frame cost.
+struct FrameSample {
+  double seconds = 0;
+  double fixed = 0;   // wall seconds of its fixed steps
+  double bullet = 0;  // Bullet's own simulation inside them
+  long allocs = 0;
+};
+
+double BulletSeconds(Engine& engine) {
+  PhysicsWorld* physics = engine.GetSubsystem<PhysicsWorld>();
+  return physics ? physics->totalSimulationSeconds() : 0;
+}
+
+FrameSample MeasureFrame(Engine& engine) {
+  double fixedBefore = engine.fixedStepSeconds();
+  double bulletBefore = BulletSeconds(engine);
+  long allocsBefore = g_allocations.load(std::memory_order_relaxed);
+  auto start = Clock::now();
+  engine.Frame();
+  FrameSample sample;
+  sample.seconds = Seconds(start);
+  sample.allocs = g_allocations.load(std::memory_order_relaxed) - allocsBefore;
+  sample.fixed = engine.fixedStepSeconds() - fixedBefore;
+  sample.bullet = BulletSeconds(engine) - bulletBefore;
+  return sample;
+}
+
 // Sums what the counters need over the measured frames.
 class FrameMeter {
  public:
-  explicit FrameMeter(Engine& engine) : _engine(engine) {}
-  void Frame() {
-    double fixedBefore = _engine.fixedStepSeconds();
-    double bulletBefore = Bullet();
-    long allocsBefore = g_allocations.load(std::memory_order_relaxed);
-    auto start = Clock::now();
-    _engine.Frame();
-    double seconds = Seconds(start);
-    _allocs += g_allocations.load(std::memory_order_relaxed) - allocsBefore;
-    _fixed += _engine.fixedStepSeconds() - fixedBefore;
-    _bullet += Bullet() - bulletBefore;
-    _frames.push_back(seconds);
+  void Add(const FrameSample& sample) {
+    _allocs += sample.allocs;
+    _fixed += sample.fixed;
+    _bullet += sample.bullet;
+    _frames.push_back(sample.seconds);
   }
+  void Frame(Engine& engine) { Add(MeasureFrame(engine)); }
   void Report(benchmark::State& state) const {
     double frames = static_cast<double>(_frames.size());
-    double total = 0;
-    for (double s : _frames) total += s;
-    state.counters["frame_ms"] = total / frames * 1e3;
+    state.counters["frame_ms"] = TotalSeconds() / frames * 1e3;
     state.counters["fixed_ratio"] = _bullet > 0 ? _fixed / _bullet : 0;
     state.counters["allocs"] = static_cast<double>(_allocs) / frames;
   }
@@ -154,6 +180,11 @@ class FrameMeter {
     for (double s : _frames) total += s;
     return total;
   }
+  double LongestSeconds() const {
+    return _frames.empty() ? 0 : *std::max_element(_frames.begin(), _frames.end());
+  }
+  long allocs() const { return _allocs; }
+  std::size_t frames() const { return _frames.size(); }
   void ReportLongest(benchmark::State& state) const {
     std::vector<double> sorted = _frames;
     std::sort(sorted.begin(), sorted.end());
@@ -164,11 +195,6 @@ class FrameMeter {
   }
 
  private:
-  double Bullet() const {
-    PhysicsWorld* physics = _engine.GetSubsystem<PhysicsWorld>();
-    return physics ? physics->totalSimulationSeconds() : 0;
-  }
-  Engine& _engine;
   double _fixed = 0, _bullet = 0;
   long _allocs = 0;
   std::vector<double> _frames;
@@ -217,8 +243,8 @@ BENCHMARK(BM_SceneLoad)->ArgName("warm")->Arg(0)->Arg(1)->Iterations(1)->Unit(
 void BM_IdleLevel(benchmark::State& state) {
   GameRun run("Level1");
   run.StartLevel();
-  FrameMeter meter(run.engine());
-  for (auto _ : state) meter.Frame();
+  FrameMeter meter;
+  for (auto _ : state) meter.Frame(run.engine());
   meter.Report(state);
 }
 BENCHMARK(BM_IdleLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -228,8 +254,8 @@ void BM_PiledMen(benchmark::State& state) {
   run.StartLevel();
   SendMen(kMen, 3);
   run.engine().RunSeconds(Time::unscaledTime() + 6);
-  FrameMeter meter(run.engine());
-  for (auto _ : state) meter.Frame();
+  FrameMeter meter;
+  for (auto _ : state) meter.Frame(run.engine());
   meter.Report(state);
 }
 BENCHMARK(BM_PiledMen)->Iterations(300)->Unit(benchmark::kMillisecond);
@@ -244,10 +270,10 @@ void BM_RunningMenPressed(benchmark::State& state) {
     Tap(sky);
     run.engine().Frame();
   }
-  FrameMeter meter(run.engine());
+  FrameMeter meter;
   for (auto _ : state) {
     Tap(sky);
-    meter.Frame();
+    meter.Frame(run.engine());
   }
   meter.Report(state);
 }
@@ -270,10 +296,10 @@ void BM_PiledMenDrawn(benchmark::State& state) {
   run.engine().RunSeconds(Time::unscaledTime() + 6);
   GameWindow& window = run.engine().AddSubsystem(std::make_unique<GameWindow>());
   for (int i = 0; i < 3; ++i) run.engine().Frame();
-  FrameMeter meter(run.engine());
+  FrameMeter meter;
   double drawCalls = 0;
   for (auto _ : state) {
-    meter.Frame();
+    meter.Frame(run.engine());
     drawCalls += window.drawCalls();
   }
   meter.Report(state);
@@ -281,23 +307,34 @@ void BM_PiledMenDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_PiledMenDrawn)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The bot plays level N from its first frame to its end.
+// The bot plays level N from its first frame to its end. The frames up to the one that brings
+// the level's scene in, and any later one that loads a scene, are load frames, counted apart
+// from the level's own.
 void BM_LevelByBot(benchmark::State& state) {
   std::string level = "Level" + std::to_string(state.range(0));
   for (auto _ : state) {
     GameRun run(level);
     run.engine().AddInputSource(std::make_unique<Bot>());
-    run.engine().world().LoadSceneNow("Main");
-    FrameMeter meter(run.engine());
+    World& world = run.engine().world();
+    world.LoadSceneNow("Main");
+    std::uint64_t mainLoaded = world.scenesLoaded();
+    FrameMeter play, loads;
     constexpr double kLongest = 600;
     while (Time::unscaledTime() < kLongest) {
-      meter.Frame();
+      std::uint64_t scenesBefore = world.scenesLoaded();
+      FrameSample frame = MeasureFrame(run.engine());
+      bool loading = world.scenesLoaded() != scenesBefore || scenesBefore == mainLoaded;
+      (loading ? loads : play).Add(frame);
       game::GameMonitor* monitor = game::GameMonitor::Instance();
       if (monitor && monitor->IsGameEnded()) break;
     }
-    meter.Report(state);
-    state.counters["realtime_x"] = Time::unscaledTime() / meter.TotalSeconds();
-    meter.ReportLongest(state);
+    play.Report(state);
+    play.ReportLongest(state);
+    state.counters["realtime_x"] =
+        Time::unscaledTime() / (play.TotalSeconds() + loads.TotalSeconds());
+    state.counters["load_frames"] = static_cast<double>(loads.frames());
+    state.counters["load_allocs"] = static_cast<double>(loads.allocs());
+    state.counters["load_frame_ms"] = loads.LongestSeconds() * 1e3;
   }
 }
 BENCHMARK(BM_LevelByBot)->DenseRange(1, 9)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -125,6 +125,7 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   _scenes.push_back(std::make_unique<Scene>(name));
   Scene& scene = *_scenes.back();
   scene._order = ++_sceneOrder;
+  ++_scenesLoaded;
   std::vector<GameObject*> order;
   order.reserve(built.objects.size());
   for (auto& o : built.objects) {

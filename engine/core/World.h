@@ -73,6 +73,8 @@ class World {
   Scene* GetActiveScene() const { return _activeScene; }
   bool SetActiveScene(Scene* scene);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+  // Scenes built from files so far: a program tells from it which frames brought one in.
+  std::uint64_t scenesLoaded() const { return _scenesLoaded; }
   // Moves a top-level object and everything below it into `scene`.
   void MoveGameObjectToScene(GameObject& object, Scene& scene);
   // Keeps a top-level object alive across scene loads.
@@ -185,6 +187,7 @@ class World {
   double _gameTime = 0;
 
   std::uint64_t _sceneOrder = 0;
+  std::uint64_t _scenesLoaded = 0;
   std::uint64_t _objectOrder = 0;
   ComponentList _hooks[kHookCount];
   std::vector<ComponentList> _byType;  // by the components' own type id

@@ -138,5 +138,24 @@ TEST(FixedStepTest, ASceneThatComesInGetsItsStepsAsInAFreshRun) {
   for (const auto& steps : stepsAfterLoad) EXPECT_EQ(steps, stepsAfterLoad.front());
 }
 
+// The benchmark tells the frames that load a scene by this count: a load from a file moves it on
+// the frame it happens, a scene made in code or a failed load does not.
+TEST(SceneLoadCountTest, CountsScenesBuiltFromFilesOnTheFrameTheyComeIn) {
+  test::TestEngine env;
+  env.WriteAsset("scenes/Next.json", R"({"objects": []})");
+  env.WriteAsset("scenes/Broken.json", R"({"objects": [)");
+  World& world = env.world();
+  std::uint64_t before = world.scenesLoaded();
+  world.CreateScene("Made");
+  env.world().LoadSceneAsync("Next", LoadSceneMode::Additive);
+  EXPECT_EQ(world.scenesLoaded(), before);
+  env.Frames(1);
+  EXPECT_EQ(world.scenesLoaded(), before + 1);
+  env.world().LoadSceneAsync("Broken", LoadSceneMode::Additive);
+  env.Frames(1);
+  world.LoadSceneNow("Next", LoadSceneMode::Additive);
+  EXPECT_EQ(world.scenesLoaded(), before + 2);
+}
+
 }  // namespace
 }  // namespace puff
