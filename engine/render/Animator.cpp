@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/WorldDrawing.h"
 
 namespace puff {
 
@@ -58,7 +59,7 @@ void Animator::Play(std::string_view stateName, int layer) {
   l.state = &*it;
   l.time = 0;
   Bind(l);
-  Pose(l);
+  if (Posing()) Pose(l);
 }
 
 void Animator::Bind(Layer& layer) {
@@ -73,6 +74,10 @@ void Animator::Bind(Layer& layer) {
     }
     layer.bindings.push_back({&curve, Ref<GameObject>(&target->gameObject())});
   }
+}
+
+bool Animator::Posing() const {
+  return _cullingMode == AnimatorCullingMode::AlwaysAnimate || WorldDrawing::active();
 }
 
 void Animator::Pose(const Layer& layer) const {
@@ -93,10 +98,11 @@ void Animator::Pose(const Layer& layer) const {
 }
 
 void Animator::Advance(float dt) {
+  bool posing = Posing();
   for (Layer& l : _layers) {
     if (!l.state) continue;
     l.time += dt * l.state->speed;
-    Pose(l);
+    if (posing) Pose(l);
   }
 }
 

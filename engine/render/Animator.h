@@ -2,10 +2,15 @@
 // Plays named states on layers; each state plays one clip (AnimationClip) on the object's
 // children. Integer parameters are kept for the game to set and read.
 //
-//   {"type": "Animator", "defaultState": "Idle",
+//   {"type": "Animator", "defaultState": "Idle", "cullingMode": "CullUpdateTransforms",
 //    "states": [{"name": "Running", "clip": "ManRun"}, {"name": "Push", "clip": "ManPush"},
 //               {"name": "Wave", "clip": "ManWave", "layer": 1, "speed": 1.5}]}
+//
+// With "CullUpdateTransforms" the states keep their time while nothing draws the world (a
+// headless run), but the children are posed only while something does: for poses that only
+// the picture shows. The default, "AlwaysAnimate", poses them every frame.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +22,15 @@
 #include "engine/render/AnimationClip.h"
 
 namespace puff {
+
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
+template <>
+struct EnumNames<AnimatorCullingMode> {
+  static constexpr std::array<std::pair<std::string_view, AnimatorCullingMode>, 2> kNames{
+      {{"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
+       {"CullUpdateTransforms", AnimatorCullingMode::CullUpdateTransforms}}};
+};
 
 struct AnimatorState {
   std::string name;
@@ -51,7 +65,9 @@ class Animator : public Component {
   void Update() override;
 
   static void Describe(TypeBuilder<Animator>& t) {
-    t.Field("states", &Animator::_states).Field("defaultState", &Animator::_defaultState);
+    t.Field("states", &Animator::_states)
+        .Field("defaultState", &Animator::_defaultState)
+        .Field("cullingMode", &Animator::_cullingMode);
   }
 
  private:
@@ -66,10 +82,12 @@ class Animator : public Component {
   };
   Layer& LayerAt(int layer);
   void Bind(Layer& layer);
+  bool Posing() const;
   void Pose(const Layer& layer) const;
 
   std::vector<AnimatorState> _states;
   std::string _defaultState;
+  AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
   std::vector<Layer> _layers;
   std::vector<std::pair<std::string, int>> _parameters;
 };

@@ -14,6 +14,7 @@
 #include "engine/core/math/Mat4.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/Png.h"
+#include "engine/render/WorldDrawing.h"
 
 namespace puff {
 
@@ -97,6 +98,7 @@ class GlRenderer {
   std::vector<ParticleItem> _particleItems;
   std::vector<ParticleVertex> _particleVertices;
   std::vector<LineVertex> _lineVertices;
+  WorldDrawing::Drawer _drawer;
 };
 
 }  // namespace puff

@@ -5,6 +5,7 @@
 #include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/WorldDrawing.h"
 #include "support/TestEngine.h"
 
 namespace puff {
@@ -77,6 +78,36 @@ TEST_F(AnimatorTest, LoopingStateRunsAtItsSpeedAndKeepsTimeWhenPlayedAgain) {
   Time::SetTimeScale(1);
   env.Frames(3);  // 3/60 s at speed 2
   EXPECT_NEAR(animator->stateTime(), 1.25f + 0.1f, 1e-4);
+}
+
+// Culled: time runs while nothing draws, the pose waits for a drawer and is then the one an
+// animator that always poses would show.
+TEST_F(AnimatorTest, CulledPoseWaitsForSomethingThatDraws) {
+  env.WriteAsset("scenes/Culled.json", R"({"objects": [{"name": "Culled", "components": [
+      {"type": "Animator", "cullingMode": "CullUpdateTransforms",
+       "states": [{"name": "Running", "clip": "Swing", "speed": 2}]}],
+      "children": [{"name": "Body", "children": [{"name": "Leg"}]}]}]})");
+  env.world().LoadSceneNow("Culled", LoadSceneMode::Additive);
+  GameObject* culled = env.world().Find("Culled");
+  Animator* culledAnimator = culled->GetComponent<Animator>();
+  const Transform& culledLeg = *culled->transform().Find("Body")->Find("Leg");
+  animator->Play("Running");
+  culledAnimator->Play("Running");
+  animator->Advance(0.125f);
+  culledAnimator->Advance(0.125f);
+  EXPECT_EQ(culledLeg.localScale(), Vec3::One()) << "not posed while nothing draws";
+  EXPECT_EQ(culledLeg.localPosition(), Vec3{});
+  EXPECT_FLOAT_EQ(culledAnimator->stateTime(), animator->stateTime()) << "time runs on";
+  {
+    WorldDrawing::Drawer window;
+    animator->Advance(0.1f);
+    culledAnimator->Advance(0.1f);
+    EXPECT_EQ(culledLeg.localPosition(), leg->transform().localPosition());
+    EXPECT_EQ(culledLeg.localScale(), leg->transform().localScale());
+  }
+  Vec3 lastDrawn = culledLeg.localPosition();
+  culledAnimator->Advance(0.1f);
+  EXPECT_EQ(culledLeg.localPosition(), lastDrawn) << "the drawer is gone";
 }
 
 TEST_F(AnimatorTest, LayersParametersAndUnknownStates) {
