@@ -1,6 +1,7 @@
 #include "ReplayFile.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,35 +25,29 @@ std::string KeyName(puff::Key key) {
 }
 
 // Floats written so that reading them back gives the same bits.
-std::string Exact(float value) {
+void AppendExact(std::string& out, float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
+  int length = std::snprintf(text, sizeof text, "%.9g", value);
+  out.append(text, static_cast<std::size_t>(length));
+}
+
+std::string Exact(float value) {
+  std::string text;
+  AppendExact(text, value);
   return text;
 }
 
-void FormatEntry(std::ostream& out, const ReplayEntry& e) {
-  using Type = puff::InputEvent::Type;
-  out << '@' << e.frame << ' ';
-  switch (e.kind) {
-    case ReplayEntry::Kind::Input: {
-      const puff::Vec2& p = e.input.position;
-      switch (e.input.type) {
-        case Type::PointerDown: out << "down " << Exact(p.x) << ' ' << Exact(p.y); break;
-        case Type::PointerMove: out << "move " << Exact(p.x) << ' ' << Exact(p.y); break;
-        case Type::PointerUp: out << "up " << Exact(p.x) << ' ' << Exact(p.y); break;
-        case Type::KeyDown: out << "key " << KeyName(e.input.key); break;
-      }
-      break;
-    }
-    case ReplayEntry::Kind::Screen: out << "screen " << e.width << ' ' << e.height; break;
-    case ReplayEntry::Kind::FrameTime: out << "dt " << Exact(e.frameTime); break;
-    case ReplayEntry::Kind::Hash: out << "hash " << e.second << ' ' << e.state; break;
-    case ReplayEntry::Kind::End:
-      out << "end";
-      if (!e.state.empty()) out << ' ' << e.state;
-      break;
-  }
-  out << '\n';
+void AppendNumber(std::string& out, long long value) {
+  char text[24];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void AppendPoint(std::string& out, const char* verb, puff::Vec2 p) {
+  out += verb;
+  out += ' ';
+  AppendExact(out, p.x);
+  out += ' ';
+  AppendExact(out, p.y);
 }
 
 class LineReader {
@@ -153,12 +148,56 @@ ReplayEntry ReadEntry(LineReader& in, int frame, const std::string& verb) {
 
 }  // namespace
 
+void AppendEntry(std::string& out, const ReplayEntry& e) {
+  using Type = puff::InputEvent::Type;
+  out += '@';
+  AppendNumber(out, e.frame);
+  out += ' ';
+  switch (e.kind) {
+    case ReplayEntry::Kind::Input:
+      switch (e.input.type) {
+        case Type::PointerDown: AppendPoint(out, "down", e.input.position); break;
+        case Type::PointerMove: AppendPoint(out, "move", e.input.position); break;
+        case Type::PointerUp: AppendPoint(out, "up", e.input.position); break;
+        case Type::KeyDown:
+          out += "key ";
+          out += KeyName(e.input.key);
+          break;
+      }
+      break;
+    case ReplayEntry::Kind::Screen:
+      out += "screen ";
+      AppendNumber(out, e.width);
+      out += ' ';
+      AppendNumber(out, e.height);
+      break;
+    case ReplayEntry::Kind::FrameTime:
+      out += "dt ";
+      AppendExact(out, e.frameTime);
+      break;
+    case ReplayEntry::Kind::Hash:
+      out += "hash ";
+      AppendNumber(out, e.second);
+      out += ' ';
+      out += e.state;
+      break;
+    case ReplayEntry::Kind::End:
+      out += "end";
+      if (!e.state.empty()) {
+        out += ' ';
+        out += e.state;
+      }
+      break;
+  }
+  out += '\n';
+}
+
 const ReplayEntry* Replay::end() const {
   return !entries.empty() && entries.back().kind == ReplayEntry::Kind::End ? &entries.back()
                                                                            : nullptr;
 }
 
-std::string Replay::Format() const {
+std::string Replay::FormatHeader() const {
   std::ostringstream out;
   out << "# puffpush replay: play it back with --replay FILE\n"
       << "replay " << kVersion << '\n'
@@ -170,8 +209,13 @@ std::string Replay::Format() const {
   if (levels > 0) out << "levels " << levels << '\n';
   for (const auto& [key, value] : stored) out << "stored " << key << ' ' << value << '\n';
   for (const auto& [key, value] : data) out << "data " << key << ' ' << value << '\n';
-  for (const ReplayEntry& e : entries) FormatEntry(out, e);
   return out.str();
+}
+
+std::string Replay::Format() const {
+  std::string out = FormatHeader();
+  for (const ReplayEntry& e : entries) AppendEntry(out, e);
+  return out;
 }
 
 Replay Replay::Parse(const std::string& text, const std::string& fileName) {

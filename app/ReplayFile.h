@@ -24,6 +24,9 @@ struct ReplayEntry {
   std::string state;    // Hash: the trace's state hash; End: the summary line, if any
 };
 
+// Appends the entry's line, newline included, to `out`: what Replay::Format writes for it.
+void AppendEntry(std::string& out, const ReplayEntry& entry);
+
 struct Replay {
   std::uint64_t seed = 1;
   float fixedDt = 1.0f / 60.0f;  // 0: a run on real time, each frame's time recorded
@@ -39,6 +42,9 @@ struct Replay {
   // The End entry, or nullptr for a run cut short (a replay kept on an error).
   const ReplayEntry* end() const;
 
+  // The lines before the first frame's.
+  std::string FormatHeader() const;
+  // The header and every entry.
   std::string Format() const;
   // Throws std::runtime_error naming the file and line of what is wrong.
   static Replay Parse(const std::string& text, const std::string& fileName);

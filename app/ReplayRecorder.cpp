@@ -33,30 +33,34 @@ class ReplayRecorder::Tap : public puff::InputSource {
   ReplayRecorder& _recorder;
 };
 
-ReplayRecorder& ReplayRecorder::Install(puff::Engine& engine, Replay header) {
+ReplayRecorder& ReplayRecorder::Install(puff::Engine& engine, Replay header,
+                                        std::filesystem::path recordTo) {
   const std::filesystem::path& data = puff::DataFolder::Current();
   header.stored = ReadStored(engine.settings().file());
   header.data = ReadStored(data / "data.dt");
   header.screenWidth = puff::Screen::width();
   header.screenHeight = puff::Screen::height();
-  auto& recorder = engine.AddSubsystem(std::unique_ptr<ReplayRecorder>(new ReplayRecorder(header)));
+  auto& recorder = engine.AddSubsystem(
+      std::unique_ptr<ReplayRecorder>(new ReplayRecorder(std::move(header), std::move(recordTo))));
   engine.AddInputSource(std::make_unique<Tap>(recorder));
   StateTrace::Of(engine).Listen([&recorder](const TraceLine& line) {
-    ReplayEntry e;
-    e.frame = line.frame;
-    e.kind = ReplayEntry::Kind::Hash;
-    e.second = line.second;
-    e.state = line.state;
-    recorder.Add(e);
+    recorder.AddHash(line.frame, line.second, line.state);
   });
   return recorder;
 }
 
-ReplayRecorder::ReplayRecorder(Replay header)
+ReplayRecorder::ReplayRecorder(Replay header, std::filesystem::path recordTo)
     : _replay(std::move(header)),
+      _recordTo(std::move(recordTo)),
       _screenWidth(_replay.screenWidth),
       _screenHeight(_replay.screenHeight),
       _uncaughtAtStart(std::uncaught_exceptions()) {
+  if (_recordTo.empty()) {
+    _stream = std::make_unique<ReplayStream>(puff::DataFolder::Current() / kStreamFileName,
+                                             _replay.FormatHeader());
+    _lines.reserve(2 * kHandOverBytes);
+  }
+  _hash.kind = ReplayEntry::Kind::Hash;
   puff::Log::AddSink(this);
 }
 
@@ -71,14 +75,29 @@ ReplayRecorder::~ReplayRecorder() {
     } catch (...) {
     }
   }
+  if (_stream) _stream->Append(_lines);  // a kept replay gets the run's last lines too
 }
 
-void ReplayRecorder::Add(ReplayEntry entry) {
-  if (_recordTo.empty() && _replay.entries.size() >= kKeptEntries) {
-    _tooLong = true;  // bounded: a replay nobody asked for must not grow without end
+void ReplayRecorder::AddHash(int frame, int second, const std::string& state) {
+  _hash.frame = frame;
+  _hash.second = second;
+  _hash.state = state;
+  Add(_hash);
+}
+
+void ReplayRecorder::Add(const ReplayEntry& entry) {
+  if (!_recordTo.empty()) {
+    _replay.entries.push_back(entry);
     return;
   }
-  _replay.entries.push_back(std::move(entry));
+  if (!_stream) return;  // the run has ended
+  if (_streamedBytes >= kKeptBytes) {
+    _tooLong = true;  // bounded: a replay nobody asked for must not fill the disk
+    return;
+  }
+  std::size_t before = _lines.size();
+  AppendEntry(_lines, entry);
+  _streamedBytes += _lines.size() - before;
 }
 
 void ReplayRecorder::Capture(const std::vector<puff::InputEvent>& events) {
@@ -100,20 +119,15 @@ void ReplayRecorder::Capture(const std::vector<puff::InputEvent>& events) {
     e.height = _screenHeight;
     Add(e);
   }
-  for (const puff::InputEvent& event : events) {
-    auto& entries = _replay.entries;
+  using Type = puff::InputEvent::Type;
+  for (std::size_t i = 0; i < events.size(); ++i) {
     // Within a frame only the last of a run of moves counts: the pointer ends up there.
-    bool moveAfterMove = event.type == puff::InputEvent::Type::PointerMove && !entries.empty() &&
-                         entries.back().frame == frame &&
-                         entries.back().kind == ReplayEntry::Kind::Input &&
-                         entries.back().input.type == puff::InputEvent::Type::PointerMove;
-    if (moveAfterMove) {
-      entries.back().input = event;
+    if (events[i].type == Type::PointerMove && i + 1 < events.size() &&
+        events[i + 1].type == Type::PointerMove)
       continue;
-    }
     ReplayEntry e;
     e.frame = frame;
-    e.input = event;
+    e.input = events[i];
     Add(e);
   }
 }
@@ -123,7 +137,8 @@ void ReplayRecorder::Write(puff::LogLevel level, std::string_view) {
 }
 
 void ReplayRecorder::EndFrame() {
-  if (_errorSeen && _kept.empty() && !_keepFailed) Keep();
+  if (_errorSeen) Keep();
+  if (_stream && _lines.size() >= kHandOverBytes) _stream->Append(_lines);
 }
 
 void ReplayRecorder::Finish(const std::string& summary) {
@@ -132,23 +147,29 @@ void ReplayRecorder::Finish(const std::string& summary) {
   end.frame = puff::Time::frameCount();
   end.kind = ReplayEntry::Kind::End;
   end.state = summary;
-  _replay.entries.push_back(end);
+  Add(end);
   if (!_recordTo.empty()) puff::WriteFileAtomically(_recordTo, _replay.Format());
   if (_errorSeen) Keep();
+  if (!_stream) return;
+  // The kept file gets the rest of the run; any other goes.
+  _stream->Append(_lines);
+  _stream.reset();
 }
 
+// The first time, the stream becomes the kept file; from then on it goes on growing there.
 void ReplayRecorder::Keep() {
-  if (!_recordTo.empty() || _keepFailed) return;  // recorded anyway, or no use trying again
+  if (!_stream || !_kept.empty() || _keepFailed) return;  // --record, kept, or no use trying
   if (_tooLong) {
     puff::Log::Error("this run was too long to keep its replay");
     _keepFailed = true;
     return;
   }
-  bool first = _kept.empty();
   try {
-    if (first) _kept = NextKeptFile(puff::DataFolder::Current());
-    puff::WriteFileAtomically(_kept, _replay.Format());
-    if (first) puff::Log::Error("the run so far is kept as a replay in " + _kept.string());
+    std::filesystem::path kept = NextKeptFile(puff::DataFolder::Current());
+    _stream->Append(_lines);
+    _stream->KeepAs(kept);
+    _kept = kept;
+    puff::Log::Error("the run so far is kept as a replay in " + _kept.string());
   } catch (const std::exception& e) {
     puff::Log::Error(std::string("could not keep a replay of this run: ") + e.what());
     _keepFailed = true;

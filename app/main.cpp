@@ -189,8 +189,8 @@ int Run(Options options) {
     ReplayPlayer* player = replay ? &ReplayPlayer::Install(engine, std::move(*replay)) : nullptr;
     ReplayRecorder* recorder = nullptr;
     if (!player) {
-      recorder = &ReplayRecorder::Install(engine, RunHeader(options, config.fixedFrameTime, scene));
-      if (!options.record.empty()) recorder->RecordTo(options.record);
+      recorder = &ReplayRecorder::Install(engine, RunHeader(options, config.fixedFrameTime, scene),
+                                          options.record);
     }
     engine.world().LoadSceneNow(scene);
     bool ran = true;

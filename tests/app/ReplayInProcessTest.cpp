@@ -12,6 +12,8 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/StateTrace.h"
+#include "engine/core/CaptureSink.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
@@ -36,7 +38,9 @@ std::vector<std::string>& Collect(puff::Engine& engine, std::vector<std::string>
 }
 
 // The bot plays the shipped game for 40 s, recorded; on real time, frames take uneven times.
-std::vector<std::string> RecordBot(const fs::path& dir, bool realTime) {
+// Recorded to `recordTo`, or else streamed, with an error at 20 s that keeps the replay in
+// dir/played.
+std::vector<std::string> RecordBot(const fs::path& dir, bool realTime, const fs::path& recordTo) {
   std::vector<std::string> played;
   puff::EngineConfig config = ShippedGame(dir / "played");
   if (realTime) config.fixedFrameTime = 0;
@@ -46,12 +50,17 @@ std::vector<std::string> RecordBot(const fs::path& dir, bool realTime) {
     Replay header;
     header.scene = "Main";
     header.fixedDt = env.engine->config().fixedFrameTime;
-    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header);
-    recorder.RecordTo(dir / "run.replay");
+    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header, recordTo);
     Collect(*env.engine, played);
     env.world().LoadSceneNow("Main");
-    for (int frame = 0; puff::Time::unscaledTime() < 40; ++frame)
+    bool failed = false;
+    for (int frame = 0; puff::Time::unscaledTime() < 40; ++frame) {
+      if (recordTo.empty() && !failed && puff::Time::unscaledTime() >= 20) {
+        puff::Log::Error("something went wrong in play");
+        failed = true;
+      }
       env.engine->Frame(0.008f + 0.004f * static_cast<float>(frame % 7));
+    }
     recorder.Finish("");
   }
   return played;
@@ -80,7 +89,7 @@ PlayedBack PlayBack(const Replay& replay) {
 
 TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
   fs::path dir = MakeTempFolder("puff-replay");
-  std::vector<std::string> played = RecordBot(dir, false);
+  std::vector<std::string> played = RecordBot(dir, false, dir / "run.replay");
   ASSERT_GE(played.size(), 39u);
 
   Replay replay = Replay::Read(dir / "run.replay");
@@ -94,10 +103,26 @@ TEST(ReplayInProcessTest, OneReplayPlaysTheSameGameTwiceInOneProcess) {
 
 TEST(ReplayInProcessTest, ARunOnRealTimeReplaysWithItsFrameTimes) {
   fs::path dir = MakeTempFolder("puff-replay");
-  std::vector<std::string> played = RecordBot(dir, true);
+  std::vector<std::string> played = RecordBot(dir, true, dir / "run.replay");
   ASSERT_GE(played.size(), 30u);
   Replay replay = Replay::Read(dir / "run.replay");
   EXPECT_EQ(replay.fixedDt, 0.0f);
+  PlayedBack back = PlayBack(replay);
+  EXPECT_TRUE(back.kept);
+  EXPECT_EQ(back.trace, played);
+  fs::remove_all(dir);
+}
+
+// Streamed to the data folder a little at a time (on real time, a line every frame), kept at
+// the error and brought to the run's end: it plays the whole run again.
+TEST(ReplayInProcessTest, AReplayKeptOnAnErrorPlaysTheWholeRun) {
+  fs::path dir = MakeTempFolder("puff-replay");
+  std::vector<std::string> played = RecordBot(dir, true, {});
+  ASSERT_GE(played.size(), 30u);
+  Replay replay = Replay::Read(dir / "played" / "error-replay-1.txt");
+  ASSERT_NE(replay.end(), nullptr);
+  EXPECT_GT(replay.Format().size(), 4 * ReplayRecorder::kHandOverBytes);
+  EXPECT_FALSE(fs::exists(dir / "played" / ReplayRecorder::kStreamFileName));
   PlayedBack back = PlayBack(replay);
   EXPECT_TRUE(back.kept);
   EXPECT_EQ(back.trace, played);
@@ -121,8 +146,7 @@ TEST(ReplayInProcessTest, AResizedScreenIsReplayedInItsFrame) {
     env.engine->AddInputSource(std::make_unique<Resize>());
     Replay header;
     header.scene = "Empty";
-    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header);
-    recorder.RecordTo(dir / "run.replay");
+    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header, dir / "run.replay");
     env.world().CreateScene("Empty");
     env.Frames(5);
     recorder.Finish("");
@@ -150,14 +174,27 @@ class KeptReplayTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
 
   // A run in an empty scene with one press in its third frame.
-  void Play(TestEngine& env) {
+  ReplayRecorder& Play(TestEngine& env) {
     env.engine->AddInputSource(std::make_unique<puff::ScriptedInput>(
         puff::ScriptedInput::Parse("0.04 down 10 20\n0.06 up\n", "presses")));
     Replay header;
     header.scene = "Empty";
-    ReplayRecorder::Install(*env.engine, header);
+    ReplayRecorder& recorder = ReplayRecorder::Install(*env.engine, header);
     env.world().CreateScene("Empty");
     env.Frames(5);
+    return recorder;
+  }
+  // What a run killed in play leaves where the replay streams.
+  void LeaveAKilledRunsStream() {
+    puff::test::WriteFile(data / ReplayRecorder::kStreamFileName,
+                          "replay 1\nscene Stale\n@1 down 1 2\n@2 up 1 2\n@3 hash 0 00");
+  }
+  std::vector<std::string> Replays() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data))
+      if (entry.path().filename().string().find("replay") != std::string::npos)
+        names.push_back(entry.path().filename().string());
+    return names;
   }
 };
 
@@ -176,6 +213,64 @@ TEST_F(KeptReplayTest, AFailedSceneLoadKeepsTheRunSoFarInTheDataFolder) {
   ASSERT_GE(kept.entries.size(), 2u);
   EXPECT_EQ(kept.entries[0].frame, 3);
   EXPECT_EQ(kept.entries[0].input.type, puff::InputEvent::Type::PointerDown);
+}
+
+TEST_F(KeptReplayTest, AKeptReplayIsThisRunsOwnToItsEnd) {
+  LeaveAKilledRunsStream();
+  puff::EngineConfig config;
+  config.dataDir = data;
+  {
+    TestEngine env(config);
+    ReplayRecorder& recorder = Play(env);
+    env.world().LoadSceneAsync("NoSuchScene");
+    env.Frames(4);
+    recorder.Finish("summary: the run's own");
+  }
+  EXPECT_EQ(Replays(), std::vector<std::string>{"error-replay-1.txt"});
+  Replay kept = Replay::Read(data / "error-replay-1.txt");
+  EXPECT_EQ(kept.scene, "Empty");
+  ASSERT_GE(kept.entries.size(), 2u);
+  EXPECT_EQ(kept.entries[0].frame, 3);
+  ASSERT_NE(kept.end(), nullptr);
+  EXPECT_EQ(kept.end()->frame, 9);
+  EXPECT_EQ(kept.end()->state, "summary: the run's own");
+}
+
+// Whether it ends as it should or its engine just goes, and whatever a killed run left.
+TEST_F(KeptReplayTest, ARunWithoutAnErrorLeavesNoReplay) {
+  for (bool finished : {true, false}) {
+    LeaveAKilledRunsStream();
+    puff::EngineConfig config;
+    config.dataDir = data;
+    {
+      TestEngine env(config);
+      ReplayRecorder& recorder = Play(env);
+      if (finished) recorder.Finish("summary");
+    }
+    EXPECT_EQ(Replays(), std::vector<std::string>{}) << "finished " << finished;
+  }
+}
+
+TEST_F(KeptReplayTest, AFolderThatCannotBeWrittenIsReportedOnce) {
+  fs::path file = data / "data";
+  puff::test::WriteFile(file, "a file where the folder should be");
+  puff::CaptureSink log;
+  puff::EngineConfig config;
+  config.dataDir = file;
+  {
+    TestEngine env(config);
+    ReplayRecorder& recorder = Play(env);
+    env.world().LoadSceneAsync("NoSuchScene");
+    env.Frames(4);
+    env.world().LoadSceneAsync("NoSuchSceneEither");
+    env.Frames(4);
+    recorder.Finish("summary");
+  }
+  std::vector<std::string> about;
+  for (const std::string& line : log.Errors())
+    if (line.find("replay") != std::string::npos) about.push_back(line);
+  ASSERT_EQ(about.size(), 1u);
+  EXPECT_NE(about[0].find("could not keep a replay of this run"), std::string::npos) << about[0];
 }
 
 TEST_F(KeptReplayTest, ARunTornDownByAnExceptionKeepsItsReplay) {
