@@ -21,6 +21,8 @@
 //   load_allocs  heap allocations in all the load frames together (bot runs)
 //   load_frame_ms  the longest load frame (bot runs)
 //   load_ms      one scene load (load runs)
+//   press_us     the interface's hit test at the pressed point, timed apart from the frame
+//                (pressed runs)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,6 +46,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/RSceneManager.h"
 #include "game/stage/Character.h"
@@ -260,24 +263,35 @@ void BM_PiledMen(benchmark::State& state) {
 }
 BENCHMARK(BM_PiledMen)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// A press every frame away from the spawn zone: what the interface and the spawner pay per press.
+// A press every frame away from the spawn zone: what the interface and the spawner pay per press,
+// with `men` running, each under a label, and the interface's hit test on its own.
 void BM_RunningMenPressed(benchmark::State& state) {
   GameRun run("Level1");
   run.StartLevel();
-  SendMen(kMen, 40);
+  SendMen(static_cast<int>(state.range(0)), 40);
   Vec2 sky{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.9f};
   for (int i = 0; i < kWarmFrames; ++i) {
     Tap(sky);
     run.engine().Frame();
   }
   FrameMeter meter;
+  double hitTest = 0;
   for (auto _ : state) {
     Tap(sky);
     meter.Frame(run.engine());
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(UiInput::ElementAt(sky));
+    hitTest += Seconds(start);
   }
   meter.Report(state);
+  state.counters["press_us"] = hitTest / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(BM_RunningMenPressed)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningMenPressed)
+    ->ArgName("men")
+    ->Arg(kMen)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The piled scenario in a hidden-from-nobody window, for the draw calls; needs a display.
 void BM_PiledMenDrawn(benchmark::State& state) {
