@@ -21,8 +21,8 @@
 //   load_allocs  heap allocations in all the load frames together (bot runs)
 //   load_frame_ms  the longest load frame (bot runs)
 //   load_ms      one scene load (load runs)
-//   press_us     the interface's hit test at the pressed point, timed apart from the frame
-//                (pressed runs)
+//   press_us     the interface's hit test at the pressed point, timed apart from the frame,
+//                and press_targets the elements it walks (pressed runs)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -46,6 +46,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/ui/PointerTargets.h"
 #include "engine/ui/UiInput.h"
 #include "game/flow/GameMonitor.h"
 #include "game/flow/RSceneManager.h"
@@ -285,6 +286,7 @@ void BM_RunningMenPressed(benchmark::State& state) {
   }
   meter.Report(state);
   state.counters["press_us"] = hitTest / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["press_targets"] = static_cast<double>(PointerTargets::All().size());
 }
 BENCHMARK(BM_RunningMenPressed)
     ->ArgName("men")

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Input.h"
+#include "engine/ui/PointerTargets.h"
 #include "engine/ui/UiInput.h"
 
 namespace puff {
@@ -9,6 +10,14 @@ PUFF_REGISTER_COMPONENT(Button)
 
 void Button::Press() {
   for (const ButtonBinding& binding : _onClick) binding.Invoke();
+}
+
+void Button::OnEnable() {
+  PointerTargets::Add(*this);
+}
+
+void Button::OnDisable() {
+  PointerTargets::Remove(*this);
 }
 
 void Button::Update() {

@@ -20,6 +20,9 @@ class Button : public Component {
   void Press();
 
   void Update() override;
+  // A shown button is among the PointerTargets.
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Describe(TypeBuilder<Button>& t) {
     t.Field("onClick", &Button::_onClick).Field("interactable", &Button::_interactable);

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the interface elements that draw something: a colour and whether the element takes
-// the pointer (blocks presses behind it and counts for UiInput::IsPointerOverUi).
+// the pointer (blocks presses behind it and counts for UiInput::IsPointerOverUi). One that takes
+// it is among the PointerTargets while shown.
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -13,7 +14,10 @@ class Graphic : public Component {
   Color color() const { return _color; }
   void SetColor(Color c) { _color = c; }
   bool raycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool on) { _raycastTarget = on; }
+  void SetRaycastTarget(bool on);
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   Graphic(Color color, bool raycastTarget) : _color(color), _raycastTarget(raycastTarget) {}
@@ -27,6 +31,7 @@ class Graphic : public Component {
  private:
   Color _color;
   bool _raycastTarget;
+  bool _shown = false;  // between OnEnable and OnDisable
 };
 
 }  // namespace puff

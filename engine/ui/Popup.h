@@ -15,7 +15,9 @@ class Popup : public Component {
   bool isOpen() const { return _open; }
   Color backdropColor() const { return _backdropColor; }
 
-  void OnDisable() override { Close(); }
+  // A shown popup is among the PointerTargets, for its backdrop while open.
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Describe(TypeBuilder<Popup>& t) { t.Field("backdropColor", &Popup::_backdropColor); }
 

@@ -36,15 +36,16 @@ RectTransform::Space ScreenSpace() {
 }  // namespace
 
 void RectTransform::Awake() {
+  static std::uint64_t woken = 0;
   Registry().push_back(this);
-  _registered = true;
+  _wakeOrder = ++woken;
 }
 
 void RectTransform::OnDestroy() {
-  if (!_registered) return;
+  if (_wakeOrder == 0) return;
   auto& all = Registry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
-  _registered = false;
+  _wakeOrder = 0;
 }
 
 const std::vector<RectTransform*>& RectTransform::All() {

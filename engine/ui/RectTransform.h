@@ -10,6 +10,7 @@
 // local scale (x, y) scales the element and its children about its pivot; its Transform position
 // is not used for placement.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,9 @@ class RectTransform : public Component {
 
   // Every woken RectTransform, in the order they woke.
   static const std::vector<RectTransform*>& All();
+  // Where this element comes in All(), without a search: a later one woke later. 0 until it
+  // wakes and once it is destroyed.
+  std::uint64_t wakeOrder() const { return _wakeOrder; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -87,7 +91,7 @@ class RectTransform : public Component {
   Vec2 _anchoredPosition;
   float _anchoredZ = 0;
   Vec2 _sizeDelta{100, 100};
-  bool _registered = false;
+  std::uint64_t _wakeOrder = 0;
 };
 
 }  // namespace puff

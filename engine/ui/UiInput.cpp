@@ -10,7 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerTargets.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
@@ -19,11 +19,6 @@
 
 namespace puff {
 namespace {
-
-bool TakesPointer(const Component& c) {
-  if (const auto* g = dynamic_cast<const Graphic*>(&c)) return g->raycastTarget();
-  return dynamic_cast<const Button*>(&c) != nullptr;
-}
 
 // Input scripts press buttons by object name, at the button's centre.
 const bool kButtonLocator = [] {
@@ -36,8 +31,9 @@ const bool kButtonLocator = [] {
 }();
 
 // Where an element comes in the interface's drawing order (UiTree's): whether its root lies on
-// a canvas, the root's place among all elements, then the child's place under each parent on
-// the way down. A later place is drawn over an earlier one; a parent comes before its children.
+// a canvas, when the root woke (its place among all elements), then the child's place under
+// each parent on the way down. A later place is drawn over an earlier one; a parent comes
+// before its children.
 struct DrawPlace {
   static constexpr int kDeepest = 32;
   std::array<std::size_t, kDeepest + 2> index{};
@@ -65,9 +61,8 @@ bool PlaceOf(const RectTransform& element, DrawPlace& place) {
   }
   const RectTransform& root = *chain[static_cast<std::size_t>(depth - 1)];
   if (!root.gameObject().activeInHierarchy()) return false;
-  const auto& all = RectTransform::All();
   place.index[0] = root.canvas() != nullptr;
-  place.index[1] = static_cast<std::size_t>(std::find(all.begin(), all.end(), &root) - all.begin());
+  place.index[1] = static_cast<std::size_t>(root.wakeOrder());
   place.length = 2;
   for (int i = depth - 2; i >= 0; --i) {
     const Transform& child = chain[static_cast<std::size_t>(i)]->transform();
@@ -109,29 +104,23 @@ bool UiInput::IsPointerOverUi() {
   return ElementAt(Input::mousePosition()) != nullptr;
 }
 
-// Only what takes the pointer is looked at, found through the world's index, so the labels
-// over the men cost nothing here however many there are.
+// Only what takes the pointer is looked at, so the labels over the men cost nothing here however
+// many there are.
 Component* UiInput::ElementAt(Vec2 screenPoint) {
   Topmost topmost;
-  World& world = World::Get();
-  world.ForEachObjectOfType<Popup>([&](Popup& popup) {
-    const RectTransform* element = popup.GetComponent<RectTransform>();
+  for (Component* target : PointerTargets::All()) {
+    if (target->isDestroyed()) continue;
+    const RectTransform* element = target->GetComponent<RectTransform>();
     DrawPlace place;
-    if (popup.isOpen() && element && element->GetComponent<Popup>() == &popup &&
-        PlaceOf(*element, place))
-      topmost.Offer(popup, place, 0);
-  });
-  auto offerTaker = [&](Component& c) {
-    if (c.isDestroyed() || !TakesPointer(c)) return;
-    const RectTransform* element = c.GetComponent<RectTransform>();
-    DrawPlace place;
-    if (element && element->ScreenRect().Contains(screenPoint) && PlaceOf(*element, place))
-      topmost.Offer(c, place, RankOn(c.gameObject(), c));
-  };
-  world.ForEachObjectOfType<Graphic>([&](Graphic& g) {
-    if (g.raycastTarget()) offerTaker(g);
-  });
-  world.ForEachObjectOfType<Button>([&](Button& b) { offerTaker(b); });
+    if (auto* popup = dynamic_cast<Popup*>(target)) {
+      if (popup->isOpen() && element && element->GetComponent<Popup>() == popup &&
+          PlaceOf(*element, place))
+        topmost.Offer(*popup, place, 0);
+    } else if (element && element->ScreenRect().Contains(screenPoint) &&
+               PlaceOf(*element, place)) {
+      topmost.Offer(*target, place, RankOn(target->gameObject(), *target));
+    }
+  }
   return topmost.top();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,52 @@ TEST_F(ButtonTest, AnOpenPopupBacksItselfWithABackdropThatTakesThePointer) {
   restart.SetActive(false);  // hiding the popup's object takes its backdrop away
   EXPECT_FALSE(popup.isOpen());
   EXPECT_EQ(UiInput::ElementAt({540, 100}), nullptr);
+}
+
+// One change after another to what covers the buttons; each press after it reaches the button
+// the cover or the caption leaves free, or none.
+TEST_F(ButtonTest, AnElementCoversOnlyWhileShownAndARaycastTarget) {
+  GameObject& cover = *env.world().Find("cover");
+  RawImage& image = *cover.GetComponent<RawImage>();
+  Text& caption = *env.world().Find("caption")->GetComponent<Text>();
+  GameObject& canvas = *env.world().Find("Canvas");
+  Button* restart = &ButtonOn("restart");
+  Button* next = &ButtonOn("next");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec2 at;
+    Button* reached;
+  };
+  const std::vector<Step> steps{
+      {"covered", [] {}, {850, 960}, nullptr},
+      {"the cover lets the pointer through", [&] { image.SetRaycastTarget(false); }, {850, 960},
+       restart},
+      {"and takes it again", [&] { image.SetRaycastTarget(true); }, {850, 960}, nullptr},
+      {"the cover hidden", [&] { cover.SetActive(false); }, {850, 960}, restart},
+      {"let through while hidden, then shown",
+       [&] {
+         image.SetRaycastTarget(false);
+         cover.SetActive(true);
+       },
+       {850, 960}, restart},
+      {"taking it again while shown", [&] { image.SetRaycastTarget(true); }, {850, 960}, nullptr},
+      {"the canvas hidden", [&] { canvas.SetActive(false); }, {650, 960}, nullptr},
+      {"the canvas shown again", [&] { canvas.SetActive(true); }, {850, 960}, nullptr},
+      {"the caption takes the pointer", [&] { caption.SetRaycastTarget(true); }, {300, 960},
+       nullptr},
+      {"the cover destroyed", [&] { env.world().Destroy(cover); }, {850, 960}, restart},
+      {"the frame after", [&] { env.Frames(1); }, {850, 960}, restart},
+      {"the caption's object destroyed", [&] { env.world().Destroy(caption.gameObject()); },
+       {300, 960}, next},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(UiInput::ButtonAt(step.at), step.reached) << step.what;
+  }
+  env.Frames(1);
+  Tap({300, 960}, {300, 960});
+  EXPECT_EQ(menu->calls, (std::vector<std::string>{"NextLevel", "Restart"}));
 }
 
 // Labels placed in the whole screen, as over the men, lie under every canvas; among them only
