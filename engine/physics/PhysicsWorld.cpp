@@ -364,6 +364,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   auto* p = new PhysicsProxy;
   c._proxy = p;
   p->collider = &c;
+  p->id = c._id;
   Rigidbody* b = c.gameObject().GetComponent<Rigidbody>();
   if (b && b->_world && !b->_proxy) p->body = b;
   p->shape = c.shape();
@@ -400,6 +401,7 @@ void PhysicsWorld::Impl::ApplyColliderSettings(PhysicsProxy& p) {
   if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   p.trigger = c._isTrigger;
+  p.center = c._center;
   p.colliderVersion = c._version;
 }
 
@@ -452,7 +454,7 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
                                  bool stepFollows) {
   p.position = position;
   p.rotation = rotation;
-  Vec3 centre = position + rotation * Scale(p.scale, p.collider->_center);
+  Vec3 centre = position + rotation * Scale(p.scale, p.center);
   btTransform pose(ToBt(rotation), ToBt(centre));
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
@@ -547,7 +549,7 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!p || p->kinematic) continue;
     const btTransform& pose = p->object->getWorldTransform();
     Quat rotation = FromBt(pose.getRotation());
-    Vec3 position = FromBt(pose.getOrigin()) - rotation * Scale(p->scale, p->collider->_center);
+    Vec3 position = FromBt(pose.getOrigin()) - rotation * Scale(p->scale, p->center);
     Transform& t = b->transform();
     t.SetPosition(position);
     t.SetRotation(rotation);
@@ -571,14 +573,14 @@ void PhysicsWorld::Impl::CollectTouches() {
     PhysicsProxy* p1 = &ProxyOf(m->getBody1());
     // Bullet's normal points from body 1 to body 0; the contacts are seen from `a`.
     float towardsA = 1;
-    if (p0->collider->_id > p1->collider->_id) {
+    if (p0->id > p1->id) {
       std::swap(p0, p1);
       towardsA = -1;
     }
     Touch t;
     t.a = p0->collider;
     t.b = p1->collider;
-    t.key = (std::uint64_t{t.a->_id} << 32) | t.b->_id;
+    t.key = (std::uint64_t{p0->id} << 32) | p1->id;
     t.trigger = p0->trigger || p1->trigger;
     t.relativeVelocity = (p0->dynamic() ? p0->velocityBeforeStep : Vec3{}) -
                          (p1->dynamic() ? p1->velocityBeforeStep : Vec3{});

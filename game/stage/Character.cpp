@@ -81,14 +81,14 @@ void Character::UpdateScale() {
 
 void Character::FixedUpdate() {
   if (!_needToRun) return;
-  _rb->AddForce(transform().forward() * (kDriveFactor * _runSpeed),
-                puff::ForceMode::Acceleration);
-  Vec3 v = _rb->velocity();
+  puff::Rigidbody& rb = *_rb;
+  rb.AddForce(transform().forward() * (kDriveFactor * _runSpeed), puff::ForceMode::Acceleration);
+  Vec3 v = rb.velocity();
   float speed = v.Length();
   if (speed > 0.00001f)
-    _rb->SetVelocity(v / speed * std::clamp(speed, kMinRunSpeed, kMaxRunSpeed));
+    rb.SetVelocity(v / speed * std::clamp(speed, kMinRunSpeed, kMaxRunSpeed));
   else
-    _rb->SetVelocity(Vec3{});
+    rb.SetVelocity(Vec3{});
 }
 
 void Character::Run() {

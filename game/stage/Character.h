@@ -60,6 +60,10 @@ class Character : public puff::Component {
   }
 
  private:
+  // What every fixed step reads first, together.
+  bool _needToRun = false;
+  puff::Ref<puff::Rigidbody> _rb;
+
   void StartPushing(Gate& gate);
   void SetLegsActive(bool active);
   void UpdateMassText();
@@ -74,8 +78,6 @@ class Character : public puff::Component {
   bool _isFinishMan = false;
   float _inflatingTimeToMaxMaxInSeconds = 3.5f;
   float _inflatingTimer = 0;
-  bool _needToRun = false;
-  puff::Ref<puff::Rigidbody> _rb;
   puff::Ref<AnimatorController> _animC;
   bool _isPushing = false;
   bool _isRunning = false;

@@ -20,11 +20,13 @@ class Rigidbody;
 namespace detail {
 
 // One enabled collider in Bullet. `object` is a btRigidBody when the collider is the shape of
-// its object's body, otherwise a static collision object. The applied* fields and the pose are
-// what Bullet holds now; the sync compares them with the components.
+// its object's body, otherwise a static collision object. The versions, flags, centre and pose
+// are what Bullet holds now; the sync compares them with the components. The collider's id is
+// kept here too, so that the contact pass reads the proxies alone.
 struct PhysicsProxy {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
+  std::uint32_t id = 0;  // the collider's join order
   ColliderShape shape;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;
@@ -36,6 +38,7 @@ struct PhysicsProxy {
   std::uint64_t stamp = 0;
   Vec3 position, scale;
   Quat rotation;
+  Vec3 center;  // the collider's, in the object's space before its scale
   Vec3 velocityBeforeStep;
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
