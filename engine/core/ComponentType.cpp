@@ -12,7 +12,6 @@ struct Registry {
   std::unordered_map<std::type_index, int> ids;
   // isA[own][query]: 0 not yet known, 1 yes, 2 no.
   std::vector<std::vector<std::uint8_t>> isA{1};
-  std::vector<std::uint8_t> lacking{0};  // a bit per Hook
 };
 
 Registry& TheRegistry() {
@@ -30,7 +29,7 @@ int ComponentTypes::IdOf(std::type_index type) {
   int id = static_cast<int>(r.isA.size());
   r.ids.emplace(type, id);
   r.isA.emplace_back();
-  r.lacking.push_back(0);
+  _lacking.resize(static_cast<std::size_t>(id) + 1);
   return id;
 }
 
@@ -47,13 +46,9 @@ bool ComponentTypes::IsA(const Component& component, const TypeQuery& query) {
   return row[q] == 1;
 }
 
-bool ComponentTypes::Lacks(int typeId, Hook hook) {
-  return (TheRegistry().lacking[static_cast<std::size_t>(typeId)] >> static_cast<int>(hook)) & 1;
-}
-
 void ComponentTypes::MarkLacking(int typeId, Hook hook) {
   if (typeId != 0)
-    TheRegistry().lacking[static_cast<std::size_t>(typeId)] |=
+    _lacking[static_cast<std::size_t>(typeId)] |=
         static_cast<std::uint8_t>(1u << static_cast<int>(hook));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace puff {
 
@@ -37,8 +38,17 @@ class ComponentTypes {
   // The ids given so far are 1 to count() - 1.
   static int count();
 
-  static bool Lacks(int typeId, Hook hook);
+  // Asked after every hook call the frame makes, so it reads the bits without a call.
+  static bool Lacks(int typeId, Hook hook) {
+    auto id = static_cast<std::size_t>(typeId);
+    return id < _lacking.size() && ((_lacking[id] >> static_cast<int>(hook)) & 1);
+  }
   static void MarkLacking(int typeId, Hook hook);
+
+ private:
+  // A bit per Hook for each id. Empty before the first id is given: a constant start, so the
+  // static initialisers that register types may come first.
+  static constinit inline std::vector<std::uint8_t> _lacking;
 };
 
 }  // namespace puff

@@ -57,6 +57,7 @@ void Animator::Play(std::string_view stateName, int layer) {
   Layer& l = LayerAt(layer);
   if (l.state == &*it) return;
   l.state = &*it;
+  l.speed = it->speed;
   l.time = 0;
   Bind(l);
   if (Posing()) Pose(l);
@@ -101,7 +102,7 @@ void Animator::Advance(float dt) {
   bool posing = Posing();
   for (Layer& l : _layers) {
     if (!l.state) continue;
-    l.time += dt * l.state->speed;
+    l.time += dt * l.speed;
     if (posing) Pose(l);
   }
 }

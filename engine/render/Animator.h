@@ -77,6 +77,7 @@ class Animator : public Component {
   };
   struct Layer {
     const AnimatorState* state = nullptr;
+    float speed = 1;  // the state's, kept here for the frame's advance
     float time = 0;
     std::vector<Binding> bindings;
   };

@@ -47,8 +47,9 @@ void ManLook::LateUpdate() {
 }
 
 void ManLook::Puff(float roundness, float breath) {
+  if (roundness == _lastRoundness && breath == _lastBreath) return;
   puff::GameObject* torso = _torso.TryGet();
-  if (!torso || (roundness == _lastRoundness && breath == _lastBreath)) return;
+  if (!torso) return;
   _lastRoundness = roundness;
   _lastBreath = breath;
   float across = 1 + kRoundWidth * roundness + kBreathDepth * breath;
