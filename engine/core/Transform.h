@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,14 @@ class Transform {
 
   // Bumped by every write of this transform: lets physics tell code moves from its own.
   unsigned version() const { return _version; }
+  // Changes with every write of this transform or of any transform above it, and with a new
+  // parent: what the world pose was worked out from, for those who keep it between frames.
+  std::uint64_t hierarchyStamp() const {
+    std::uint64_t stamp = 0;
+    for (const Transform* p = this; p; p = p->_parent)
+      stamp = (stamp ^ (p->_version + reinterpret_cast<std::uintptr_t>(p))) * 0x100000001b3ull;
+    return stamp;
+  }
 
  private:
   friend class GameObject;

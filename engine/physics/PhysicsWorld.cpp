@@ -123,14 +123,6 @@ float InnerRadius(const ColliderShape& s, Vec3 objectScale) {
   return 0;
 }
 
-// Changes with every write of the transform or of any transform above it, and with a new parent.
-std::uint64_t HierarchyStamp(const Transform& t) {
-  std::uint64_t stamp = 0;
-  for (const Transform* p = &t; p; p = p->parent())
-    stamp = (stamp ^ (p->version() + reinterpret_cast<std::uintptr_t>(p))) * 0x100000001b3ull;
-  return stamp;
-}
-
 }  // namespace
 
 // --- 2. proxies --------------------------------------------------------------------------------
@@ -383,7 +375,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   p->object->setUserPointer(p);
   const Transform& t = c.transform();
   p->layer = c.gameObject().layer();
-  p->stamp = HierarchyStamp(t);
+  p->stamp = t.hierarchyStamp();
   p->scale = t.lossyScale();
   p->btShape->setLocalScaling(ShapeScaling(p->shape, p->scale));
   ApplyColliderSettings(*p);
@@ -491,7 +483,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
       Readd(p);
     }
     const Transform& t = o.transform();
-    std::uint64_t stamp = HierarchyStamp(t);
+    std::uint64_t stamp = t.hierarchyStamp();
     if (stamp == p.stamp) continue;
     p.stamp = stamp;
     Vec3 scale = t.lossyScale();
@@ -555,7 +547,7 @@ void PhysicsWorld::Impl::WriteBack() {
     t.SetRotation(rotation);
     p->position = t.position();
     p->rotation = t.rotation();
-    p->stamp = HierarchyStamp(t);
+    p->stamp = t.hierarchyStamp();
   }
 }
 

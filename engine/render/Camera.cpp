@@ -32,13 +32,22 @@ Mat4 Camera::ProjectionMatrix() const {
   return Mat4::Perspective(_fieldOfView, aspect(), _near, _far);
 }
 
+const Camera::View& Camera::CurrentView() const {
+  std::uint64_t stamp = transform().hierarchyStamp();
+  if (!_view.known || _view.stamp != stamp) {
+    Quat rot = transform().rotation();
+    _view = {true, stamp, transform().position(), rot * Vec3::Forward(), rot * Vec3::Right(),
+             rot * Vec3::Up()};
+  }
+  return _view;
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Vec3 eye = transform().position();
-  Quat rot = transform().rotation();
-  Vec3 d = world - eye;
-  float z = Dot(d, rot * Vec3::Forward());
-  float x = Dot(d, rot * Vec3::Right());
-  float y = Dot(d, rot * Vec3::Up());
+  const View& view = CurrentView();
+  Vec3 d = world - view.eye;
+  float z = Dot(d, view.forward);
+  float x = Dot(d, view.right);
+  float y = Dot(d, view.up);
   float tanHalf = TanHalfFieldOfView();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (z == 0) z = 1e-6f;

@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera. The camera tagged "MainCamera" is the one the game sees through.
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -41,12 +42,22 @@ class Camera : public Component {
   }
 
  private:
+  // The camera's place and axes in the world, worked out again only when its transform or one
+  // above it changes: every label over a man projects through them each frame.
+  struct View {
+    bool known = false;
+    std::uint64_t stamp = 0;
+    Vec3 eye, forward, right, up;
+  };
+  const View& CurrentView() const;
+
   float _fieldOfView = 60;
   float _near = 0.3f;
   float _far = 1000;
   Color _background{0.55f, 0.78f, 0.95f, 1};
   mutable float _tanFor = std::numeric_limits<float>::quiet_NaN();
   mutable float _tanHalf = 0;
+  mutable View _view;
 };
 
 }  // namespace puff

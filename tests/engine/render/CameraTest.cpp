@@ -32,5 +32,27 @@ TEST(CameraTest, WorldToScreenAndBackThroughTheSamePixel) {
   EXPECT_GT(cam.WorldToScreenPoint(world + o.transform().up()).y, screen.y);
 }
 
+// The camera keeps its place and axes between projections; a move of it or of a rig above it
+// is seen at the next one.
+TEST(CameraTest, ProjectsFromWhereItIsNowAfterItOrItsRigMoves) {
+  test::TestEngine env;
+  auto& rig = env.world().CreateObject("rig");
+  auto& o = env.world().CreateObject("cam");
+  o.transform().SetParent(&rig.transform());
+  auto& cam = o.AddComponent<Camera>();
+  Vec3 world{0, 0, 10};
+  Vec3 before = cam.WorldToScreenPoint(world);
+  EXPECT_NEAR(before.z, 10, 1e-4);
+
+  o.transform().SetLocalPosition({0, 0, 4});
+  EXPECT_NEAR(cam.WorldToScreenPoint(world).z, 6, 1e-4) << "the camera moved";
+  rig.transform().SetLocalPosition({0, 0, 2});
+  EXPECT_NEAR(cam.WorldToScreenPoint(world).z, 4, 1e-4) << "its rig moved";
+  rig.transform().SetLocalRotation(Quat::Euler({0, 90, 0}));
+  Vec3 turned = cam.WorldToScreenPoint(world);
+  EXPECT_NEAR(turned.z, -4, 1e-4) << "its rig turned: the camera, now at (4, 0, 2), looks along x";
+  EXPECT_EQ(cam.WorldToScreenPoint(world), turned) << "unchanged, the same again";
+}
+
 }  // namespace
 }  // namespace puff
