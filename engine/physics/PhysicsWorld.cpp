@@ -138,12 +138,14 @@ PhysicsProxy& ProxyOf(const btCollisionObject* o) {
 // Which proxies may touch: never two parts of one object, only layers that meet, and only pairs
 // with a dynamic body, or a body and a trigger, as static and kinematic things never push each
 // other.
+// Bullet asks for every overlap the broadphase finds in a step, so it reads only the proxies.
 struct PairFilter : btOverlapFilterCallback {
+  const ProjectSettings& settings = ProjectSettings::Get();
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsProxy& a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsProxy& b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
-    if (!ProjectSettings::Get().LayersCollide(a.layer, b.layer)) return false;
+    if (a.owner == b.owner) return false;
+    if (!settings.LayersCollide(a.layer, b.layer)) return false;
     if (a.dynamic() || b.dynamic()) return true;
     return (a.body || b.body) && (a.trigger || b.trigger);
   }
@@ -356,6 +358,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   auto* p = new PhysicsProxy;
   c._proxy = p;
   p->collider = &c;
+  p->owner = &c.gameObject();
   p->id = c._id;
   Rigidbody* b = c.gameObject().GetComponent<Rigidbody>();
   if (b && b->_world && !b->_proxy) p->body = b;

@@ -21,12 +21,13 @@ namespace detail {
 
 // One enabled collider in Bullet. `object` is a btRigidBody when the collider is the shape of
 // its object's body, otherwise a static collision object. The versions, flags, centre and pose
-// are what Bullet holds now; the sync compares them with the components. The collider's id is
-// kept here too, so that the contact pass reads the proxies alone.
+// are what Bullet holds now; the sync compares them with the components. The collider's id and
+// object are kept here too, so that the pair filter and the contact pass read the proxies alone.
 struct PhysicsProxy {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
-  std::uint32_t id = 0;  // the collider's join order
+  const GameObject* owner = nullptr;  // the collider's object
+  std::uint32_t id = 0;               // the collider's join order
   ColliderShape shape;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;
