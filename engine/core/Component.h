@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 
@@ -18,7 +19,7 @@ struct Collision;
 class Routine;
 class RoutineHandle;
 
-class Component {
+class Component : public PooledMemory {
  public:
   Component() = default;
   virtual ~Component();

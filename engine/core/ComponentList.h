@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace puff {
 
 class Component;
@@ -33,7 +35,7 @@ class ComponentList {
   void Remove(Key key);
   bool empty() const { return _entries.size() == _holes; }
   // Includes holes; for reads that do not change the list.
-  const std::vector<Entry>& entries() const { return _entries; }
+  const PooledVector<Entry>& entries() const { return _entries; }
 
   // Visits every entry in key order, including those inserted ahead of the one being visited.
   template <class Visit>
@@ -60,7 +62,7 @@ class ComponentList {
   void Compact();
 
   static constexpr std::size_t kAhead = 4;
-  std::vector<Entry> _entries;
+  PooledVector<Entry> _entries;
   std::size_t _holes = 0;
   int _walks = 0;
   std::uint64_t _inserts = 0;

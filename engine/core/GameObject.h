@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Lifetime.h"
@@ -17,7 +18,7 @@ namespace puff {
 
 class Scene;
 
-class GameObject {
+class GameObject : public PooledMemory {
  public:
   explicit GameObject(std::string name);
   ~GameObject();
@@ -89,7 +90,8 @@ class GameObject {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  using ComponentVector = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentVector& components() const { return _components; }
 
   const LifetimePtr& GetLifetime() const { return _life; }
   // True from the Destroy call on; the object stays readable until the end of the frame.
@@ -119,7 +121,7 @@ class GameObject {
   bool _activeInHierarchy = true;
   bool _destroyPending = false;
   Transform _transform{*this};
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentVector _components;
   Scene* _scene = nullptr;
   std::uint64_t _order = 0;  // when it joined its scene: orders a scene's objects
   LifetimePtr _life = MakeLifetime();

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/BlockPool.h"
+
 namespace puff {
 
 struct Lifetime {
@@ -13,6 +15,6 @@ struct Lifetime {
 
 using LifetimePtr = std::shared_ptr<Lifetime>;
 
-inline LifetimePtr MakeLifetime() { return std::make_shared<Lifetime>(); }
+inline LifetimePtr MakeLifetime() { return std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>()); }
 
 }  // namespace puff

@@ -17,7 +17,7 @@ void ComponentRegistry::Add(TypeInfo info) {
 }
 
 const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
-  auto it = _types.find(std::string(name));
+  auto it = _types.find(name);
   return it == _types.end() ? nullptr : &it->second;
 }
 

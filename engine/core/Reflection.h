@@ -99,7 +99,11 @@ class ComponentRegistry {
   void BindTypeId(const std::type_info& id, const std::string& name);
 
  private:
-  std::unordered_map<std::string, TypeInfo> _types;
+  // Looked up by a name read in place, without a copy of it.
+  struct NameHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>> _types;
   std::unordered_map<const std::type_info*, std::string> _names;
 };
 
@@ -203,9 +207,9 @@ struct FieldCodec<std::string> {
   static void Read(const FieldSource& src, std::string& out) { out = src.AsString(); }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static void Read(const FieldSource& src, std::vector<T>& out) {
+template <class T, class Allocator>
+struct FieldCodec<std::vector<T, Allocator>> {
+  static void Read(const FieldSource& src, std::vector<T, Allocator>& out) {
     if (!src.IsArray()) src.Fail("expected an array");
     out.clear();
     out.reserve(src.Size());

@@ -15,6 +15,8 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
+
 namespace puff {
 
 struct NextFrame {};
@@ -31,7 +33,8 @@ enum class WaitKind { None, NextFrame, NextFixedStep, Seconds, SecondsRealtime }
 
 class Routine {
  public:
-  struct promise_type {
+  // The routine's frame comes from the block pool.
+  struct promise_type : PooledMemory {
     WaitKind wait = WaitKind::None;
     double waitUntil = 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 
@@ -21,7 +22,7 @@ class Scene {
   const std::string& name() const { return _name; }
   bool isLoaded() const { return _loaded; }
   std::vector<GameObject*> GetRootGameObjects() const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+  const PooledVector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
   const LifetimePtr& GetLifetime() const { return _life; }
 
@@ -30,7 +31,7 @@ class Scene {
   std::string _name;
   bool _loaded = false;
   std::uint64_t _order = 0;  // when the world made it: orders the scenes
-  std::vector<std::unique_ptr<GameObject>> _objects;
+  PooledVector<std::unique_ptr<GameObject>> _objects;
   LifetimePtr _life = MakeLifetime();
 };
 

@@ -134,8 +134,9 @@ class Builder {
     if (node.contains("name")) o.SetName(src.Child(node["name"], "name").AsString());
     if (node.contains("id")) {
       JsonSource idSrc = src.Child(node["id"], "id");
-      std::string id = idSrc.AsString();
-      if (!_ids.emplace(id, &o).second) idSrc.Fail("id \"" + id + "\" is used twice");
+      std::string_view id = idSrc.AsStringView();
+      if (!_ids.emplace(id, &o).second)
+        idSrc.Fail("id \"" + std::string(id) + "\" is used twice");
     }
     if (node.contains("tag")) o.SetTag(src.Child(node["tag"], "tag").AsString());
     if (node.contains("layer")) {
@@ -169,15 +170,16 @@ class Builder {
     if (!src.IsObject()) src.Fail("expected an object, got " + JsonSource::KindOf(src.value()));
     if (!src.value().contains("type")) src.Fail("component without \"type\"");
     JsonSource typeSrc = src.Child(src.value()["type"], "type");
-    std::string typeName = typeSrc.AsString();
+    std::string_view typeName = typeSrc.AsStringView();
     const TypeInfo* type = ComponentRegistry::Get().Find(typeName);
-    if (!type || !type->create) typeSrc.Fail("unknown component type \"" + typeName + "\"");
+    if (!type || !type->create)
+      typeSrc.Fail("unknown component type \"" + std::string(typeName) + "\"");
     Component* target = patchExisting ? FindByType(o, typeName) : nullptr;
     if (!target) target = &o.AddComponent(type->create());
     _pending.push_back({target, type, &src.value()});
   }
 
-  static Component* FindByType(GameObject& root, const std::string& typeName) {
+  static Component* FindByType(GameObject& root, std::string_view typeName) {
     for (const auto& c : root.components())
       if (c->TypeName() == typeName) return c.get();
     for (Transform* child : root.transform().children())
@@ -197,7 +199,7 @@ class Builder {
   int _baseDepth;
   std::string _rootPath;
   IdMap _ids;
-  std::vector<Pending> _pending;
+  PooledVector<Pending> _pending;
   BuiltObjects _built;
 };
 

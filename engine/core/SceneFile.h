@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 
 namespace puff {
@@ -16,8 +17,8 @@ class Template;
 
 struct BuiltObjects {
   // Every object of the build, parents before children, in file order.
-  std::vector<std::unique_ptr<GameObject>> objects;
-  std::vector<GameObject*> roots;
+  PooledVector<std::unique_ptr<GameObject>> objects;
+  PooledVector<GameObject*> roots;
 };
 
 class SceneFile {

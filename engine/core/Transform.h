@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/math/Quat.h"
 
 namespace puff {
@@ -50,7 +51,8 @@ class Transform {
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform& GetChild(int index) const { return *_children.at(index); }
-  const std::vector<Transform*>& children() const { return _children; }
+  using ChildVector = std::vector<Transform*, PoolAllocator<Transform*>>;
+  const ChildVector& children() const { return _children; }
   Transform* Find(std::string_view childName) const;
   bool IsChildOf(const Transform& other) const;
 
@@ -72,7 +74,7 @@ class Transform {
 
   GameObject* _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  ChildVector _children;
   Vec3 _localPosition;
   Quat _localRotation;
   Vec3 _localScale = Vec3::One();

@@ -85,8 +85,8 @@ void TweenState::Apply(float e, float t) {
 }
 
 void TweenState::Reset() {
-  std::vector<LifetimePtr> keptGuards = std::move(guards);
-  std::vector<Vec3> keptPoints = std::move(points);
+  PooledVector<LifetimePtr> keptGuards = std::move(guards);
+  PooledVector<Vec3> keptPoints = std::move(points);
   *this = TweenState{};
   keptGuards.clear();
   keptPoints.clear();

@@ -126,7 +126,7 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   Scene& scene = *_scenes.back();
   scene._order = ++_sceneOrder;
   ++_scenesLoaded;
-  std::vector<GameObject*> order;
+  PooledVector<GameObject*> order;
   order.reserve(built.objects.size());
   for (auto& o : built.objects) {
     order.push_back(o.get());
@@ -245,7 +245,7 @@ GameObject& World::Instantiate(const Template& templ, Vec3 position, Quat rotati
   GameObject& root = *built.roots.front();
   Scene* scene = parent ? parent->gameObject().scene() : _activeScene;
   if (!scene) scene = &CreateScene("Untitled");
-  std::vector<GameObject*> order;
+  PooledVector<GameObject*> order;
   for (auto& o : built.objects) {
     order.push_back(o.get());
     Adopt(std::move(o), *scene);
@@ -297,11 +297,11 @@ void World::ProcessDestroys(double gameTime) {
   }
   // OnDestroy may destroy more; keep going until nothing is left.
   while (!_destroyQueue.empty() || !_componentsToDestroy.empty()) {
-    std::vector<GameObject*> objects = std::move(_destroyQueue);
+    PooledVector<GameObject*> objects = std::move(_destroyQueue);
     _destroyQueue.clear();
     for (GameObject* o : objects)
       if (o->_life->alive) DestroyNow(*o);
-    std::vector<Component*> components = std::move(_componentsToDestroy);
+    PooledVector<Component*> components = std::move(_componentsToDestroy);
     _componentsToDestroy.clear();
     for (Component* c : components) {
       if (!c->_life->alive) continue;
@@ -318,7 +318,7 @@ void World::ProcessDestroys(double gameTime) {
 }
 
 void World::DestroyNow(GameObject& object) {
-  std::vector<GameObject*> subtree;
+  PooledVector<GameObject*> subtree;
   ForSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
   for (GameObject* o : subtree) {
     Forget(*o);
@@ -365,7 +365,7 @@ void World::Wake(Component& c) {
 
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
   if (nowActive) _shownSinceStart = true;
-  std::vector<GameObject*> affected;
+  PooledVector<GameObject*> affected;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     affected.push_back(&o);
     for (Transform* child : o.transform().children())
@@ -527,7 +527,7 @@ Component* World::FindFirst(const TypeQuery& query, bool includeInactive) const 
 }
 
 void World::CollectOfType(const TypeQuery& query, bool includeInactive,
-                          std::vector<ComponentList::Entry>& out) const {
+                          PooledVector<ComponentList::Entry>& out) const {
   int lists = 0;
   for (const ComponentList& list : _byType) {
     const Component* sample = nullptr;
@@ -544,14 +544,14 @@ void World::CollectOfType(const TypeQuery& query, bool includeInactive,
               [](const ComponentList::Entry& a, const ComponentList::Entry& b) { return a.key < b.key; });
 }
 
-std::vector<ComponentList::Entry> World::TakeScratch() const {
+PooledVector<ComponentList::Entry> World::TakeScratch() const {
   if (_scratch.empty()) return {};
-  std::vector<ComponentList::Entry> scratch = std::move(_scratch.back());
+  PooledVector<ComponentList::Entry> scratch = std::move(_scratch.back());
   _scratch.pop_back();
   return scratch;
 }
 
-void World::GiveBackScratch(std::vector<ComponentList::Entry> scratch) const {
+void World::GiveBackScratch(PooledVector<ComponentList::Entry> scratch) const {
   scratch.clear();
   _scratch.push_back(std::move(scratch));
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -104,7 +105,7 @@ class World {
   // FindObjectsOfType without building a vector, for code that runs every frame.
   template <class T, class Visit>
   void ForEachObjectOfType(const Visit& visit, bool includeInactive = false) const {
-    std::vector<ComponentList::Entry> found = TakeScratch();
+    PooledVector<ComponentList::Entry> found = TakeScratch();
     CollectOfType(ComponentTypes::Query<T>(), includeInactive, found);
     for (const ComponentList::Entry& e : found) visit(*static_cast<T*>(e.component));
     GiveBackScratch(std::move(found));
@@ -147,9 +148,9 @@ class World {
   void Forget(GameObject& object);
   Component* FindFirst(const TypeQuery& query, bool includeInactive) const;
   void CollectOfType(const TypeQuery& query, bool includeInactive,
-                     std::vector<ComponentList::Entry>& out) const;
-  std::vector<ComponentList::Entry> TakeScratch() const;
-  void GiveBackScratch(std::vector<ComponentList::Entry> scratch) const;
+                     PooledVector<ComponentList::Entry>& out) const;
+  PooledVector<ComponentList::Entry> TakeScratch() const;
+  void GiveBackScratch(PooledVector<ComponentList::Entry> scratch) const;
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);
   Scene& Install(BuiltObjects built, const std::string& name, LoadSceneMode mode);
   void DestroyNow(GameObject& object);
@@ -172,18 +173,18 @@ class World {
     std::string replaces;  // a scene to unload once this one has built
   };
   std::vector<Request> _requests;
-  std::vector<Ref<Component>> _toStart;
-  std::vector<Ref<Component>> _starting;
+  PooledVector<Ref<Component>> _toStart;
+  PooledVector<Ref<Component>> _starting;
   // Woken but hidden at their turn to start: looked at again only once something is shown.
-  std::vector<Ref<Component>> _waitingToStart;
+  PooledVector<Ref<Component>> _waitingToStart;
   bool _shownSinceStart = false;
-  std::vector<GameObject*> _destroyQueue;
+  PooledVector<GameObject*> _destroyQueue;
   struct Delayed {
     Ref<GameObject> object;
     double dueTime;
   };
-  std::vector<Delayed> _delayed;
-  std::vector<Component*> _componentsToDestroy;
+  PooledVector<Delayed> _delayed;
+  PooledVector<Component*> _componentsToDestroy;
   double _gameTime = 0;
 
   std::uint64_t _sceneOrder = 0;
@@ -191,7 +192,7 @@ class World {
   std::uint64_t _objectOrder = 0;
   ComponentList _hooks[kHookCount];
   std::vector<ComponentList> _byType;  // by the components' own type id
-  mutable std::vector<std::vector<ComponentList::Entry>> _scratch;
+  mutable std::vector<PooledVector<ComponentList::Entry>> _scratch;
 };
 
 // Refuses names that could reach outside the scenes folder.

@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMemory.h"
 #include "engine/physics/internal/PhysicsProxy.h"
 
 namespace puff {
@@ -128,6 +129,7 @@ float InnerRadius(const ColliderShape& s, Vec3 objectScale) {
 // --- 2. proxies --------------------------------------------------------------------------------
 
 using detail::PhysicsProxy;
+using detail::PoolBulletMemory;
 
 namespace {
 
@@ -181,7 +183,9 @@ namespace {
 // rest of a world. One world exists at a time, and a world hands back all it took from the
 // pools when it goes.
 btDefaultCollisionConfiguration& SharedConfiguration() {
+  static const bool pooled = (PoolBulletMemory(), true);  // before Bullet's first block
   static btDefaultCollisionConfiguration configuration;
+  (void)pooled;
   return configuration;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Color.h"
 #include "engine/render/Texture.h"
@@ -14,7 +15,7 @@
 namespace puff {
 
 struct Material {
-  std::string name;
+  PooledString name;
   Color color;
   TextureRef mainTexture;    // none: plain colour
   bool unlit = false;        // colour as is, no light

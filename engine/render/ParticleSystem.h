@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Color.h"
@@ -69,7 +70,7 @@ class ParticleSystem : public Component {
   };
   struct EmissionModule {
     float rateOverTime = 10;  // particles per second while emitting
-    std::vector<ParticleBurst> bursts;
+    PooledVector<ParticleBurst> bursts;
     static void Describe(TypeBuilder<EmissionModule>& t);
   };
   struct ShapeModule {
@@ -95,7 +96,7 @@ class ParticleSystem : public Component {
   const MainModule& main() const { return _main; }
   EmissionModule& emission() { return _emission; }
   ShapeModule& shape() { return _shape; }
-  const std::vector<Particle>& particles() const { return _particles; }
+  const PooledVector<Particle>& particles() const { return _particles; }
   // A particle's colour and size now, after fading and growing over its life.
   Color ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
@@ -122,7 +123,7 @@ class ParticleSystem : public Component {
   MainModule _main;
   EmissionModule _emission;
   ShapeModule _shape;
-  std::vector<Particle> _particles;
+  PooledVector<Particle> _particles;
   float _time = 0;
   float _rateCarry = 0;
   bool _playing = false;

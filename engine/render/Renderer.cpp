@@ -5,7 +5,7 @@ namespace puff {
 const MaterialRef& Renderer::material() {
   if (!_ownsMaterial) {
     const MaterialRef& source = _sharedMaterial ? _sharedMaterial : DefaultMaterial();
-    auto copy = std::make_shared<Material>(*source);
+    auto copy = std::allocate_shared<Material>(PoolAllocator<Material>(), *source);
     copy->name += " (Instance)";
     _sharedMaterial = std::move(copy);
     _ownsMaterial = true;

@@ -28,9 +28,11 @@ double JsonSource::AsNumber() const {
   return _v.get<double>();
 }
 
-std::string JsonSource::AsString() const {
+std::string JsonSource::AsString() const { return std::string(AsStringView()); }
+
+std::string_view JsonSource::AsStringView() const {
   if (!_v.is_string()) Fail("expected a string, got " + KindOf(_v));
-  return _v.get<std::string>();
+  return _v.get_ref<const std::string&>();
 }
 
 std::size_t JsonSource::Size() const {
@@ -51,9 +53,10 @@ void JsonSource::ForEachMember(
 
 GameObject* JsonSource::ObjectRef() const {
   if (_v.is_null()) return nullptr;
-  std::string id = AsString();
+  std::string_view id = AsStringView();
   auto it = _ids.find(id);
-  if (it == _ids.end()) FailReference("no object with id \"" + id + "\" in this file");
+  if (it == _ids.end())
+    FailReference("no object with id \"" + std::string(id) + "\" in this file");
   return it->second;
 }
 

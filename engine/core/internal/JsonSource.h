@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/FieldSource.h"
 
 namespace puff::detail {
@@ -14,7 +15,10 @@ namespace puff::detail {
 class JsonSource : public FieldSource {
  public:
   // The objects of the file by their "id", for references.
-  using IdMap = std::unordered_map<std::string, GameObject*>;
+  // The names point into the file's values, which outlive the build.
+  using IdMap = std::unordered_map<std::string_view, GameObject*, std::hash<std::string_view>,
+                                   std::equal_to<>,
+                                   PoolAllocator<std::pair<const std::string_view, GameObject*>>>;
 
   // A value at `path`; `holder` is the object whose fields these are, when known.
   JsonSource(const nlohmann::json& value, std::string path, const std::string& file,
@@ -46,6 +50,8 @@ class JsonSource : public FieldSource {
   bool AsBool() const override;
   double AsNumber() const override;
   std::string AsString() const override;
+  // The same, read in place.
+  std::string_view AsStringView() const;
   std::size_t Size() const override;
   void ForEachElement(const std::function<void(const FieldSource&)>& visit) const override;
   void ForEachMember(

@@ -71,7 +71,7 @@ Routines::~Routines() {
 RoutineHandle Routines::Start(Component& owner, Routine routine) {
   g_current = this;
   if (owner.isDestroyed() || !owner.gameObject().activeInHierarchy()) return {};
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
   state->handle = routine.Release();
   state->owner = Ref<Component>(&owner);
   _all.push_back(state);
@@ -147,10 +147,20 @@ void Routines::ResumeFrame(double gameTime, double unscaledTime) {
 void Routines::Sweep() {
   if (std::any_of(_all.begin(), _all.end(), [](auto& s) { return s->running; })) return;
   // Moving the states out first: destroying a frame may end locals that start or stop routines.
-  std::vector<std::shared_ptr<RoutineState>> ended;
-  auto keep = std::stable_partition(_all.begin(), _all.end(), [](auto& s) { return !s->stopped; });
-  ended.assign(std::make_move_iterator(keep), std::make_move_iterator(_all.end()));
-  _all.erase(keep, _all.end());
+  // Both keep their order, and `ended` keeps its room for the next sweep.
+  PooledVector<std::shared_ptr<RoutineState>> ended = std::move(_ended);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _all.size(); ++i) {
+    if (_all[i]->stopped) {
+      ended.push_back(std::move(_all[i]));
+    } else {
+      if (kept != i) _all[kept] = std::move(_all[i]);
+      ++kept;
+    }
+  }
+  _all.resize(kept);
+  ended.clear();
+  _ended = std::move(ended);
 }
 
 }  // namespace puff

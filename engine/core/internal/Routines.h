@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -53,7 +54,8 @@ class Routines {
   void ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state);
   void Sweep();
 
-  std::vector<std::shared_ptr<RoutineState>> _all;
+  PooledVector<std::shared_ptr<RoutineState>> _all;
+  PooledVector<std::shared_ptr<RoutineState>> _ended;  // emptied by each sweep, kept for its room
   double _gameTime = 0;
   double _unscaledTime = 0;
   long _frame = 0;

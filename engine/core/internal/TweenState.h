@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ease.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Tween.h"
@@ -26,14 +27,14 @@ struct TweenState {
   bool unscaled = false;
   bool started = false;
   bool killed = false;
-  std::vector<LifetimePtr> guards;  // target and linked objects
+  PooledVector<LifetimePtr> guards;  // target and linked objects
   std::function<void(float)> setFloat;
   float from = 0, to = 0;
   Vec3Property property;
   Vec3 start, end;           // start is read on the first update
   float power = 0;           // jump height, or elasticity of a punch
   int count = 1;             // jumps, or vibrato of a punch
-  std::vector<Vec3> points;  // a shake's path, made on the first update
+  PooledVector<Vec3> points;  // a shake's path, made on the first update
   Vec3 strength;
   float randomness = 0;
   bool fadeOut = false;

@@ -29,7 +29,7 @@ Tweens& Tweens::Get() {
 std::shared_ptr<TweenState> Tweens::NewState(TweenKind kind, float duration) {
   std::shared_ptr<TweenState> s;
   if (_free.empty()) {
-    s = std::make_shared<TweenState>();
+    s = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
   } else {
     s = std::move(_free.back());
     _free.pop_back();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Tween.h"
 
 namespace puff {
@@ -34,8 +35,8 @@ class Tweens {
  private:
   void RemoveKilled();
 
-  std::vector<std::shared_ptr<TweenState>> _tweens;
-  std::vector<std::shared_ptr<TweenState>> _free;
+  PooledVector<std::shared_ptr<TweenState>> _tweens;
+  PooledVector<std::shared_ptr<TweenState>> _free;
 };
 
 }  // namespace puff

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/math/Quat.h"
 #include "engine/core/math/Vec.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +24,7 @@ namespace detail {
 // its object's body, otherwise a static collision object. The versions, flags, centre and pose
 // are what Bullet holds now; the sync compares them with the components. The collider's id and
 // object are kept here too, so that the pair filter and the contact pass read the proxies alone.
-struct PhysicsProxy {
+struct PhysicsProxy : PooledMemory {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
   const GameObject* owner = nullptr;  // the collider's object

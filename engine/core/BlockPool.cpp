@@ -1,0 +1,124 @@
+#include "engine/core/BlockPool.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+namespace puff {
+namespace {
+
+// Every block starts 16 bytes before what it hands out, with the size class it came from.
+struct alignas(16) Header {
+  std::uint32_t sizeClass;
+  void* heapBlock;  // for blocks straight from the heap: what to give back
+};
+static_assert(sizeof(Header) == 16);
+
+// Sizes in steps of 16 bytes up to 1 KiB, of 256 up to 8 KiB, then powers of two up to 64 KiB
+// (a particle system's buffer); bigger ones, and ones that need more than 16-byte alignment, go
+// to the heap each time.
+constexpr std::size_t kFineStep = 16, kFineLimit = 1024;
+constexpr std::size_t kCoarseStep = 256, kCoarseLimit = 8192;
+constexpr std::size_t kLargeLimit = 65536;
+constexpr std::size_t kFineClasses = kFineLimit / kFineStep;
+constexpr std::size_t kCoarseClasses = (kCoarseLimit - kFineLimit) / kCoarseStep;
+constexpr std::size_t kClasses = kFineClasses + kCoarseClasses + 3;  // 16, 32 and 64 KiB
+constexpr std::uint32_t kFromHeap = UINT32_MAX;
+// New memory for a size is taken this much at a time (or four blocks, when that is more).
+constexpr std::size_t kChunkBytes = 16 * 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer watches each block of the heap; blocks kept here would hide a use after free.
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size <= kFineLimit) return (size + kFineStep - 1) / kFineStep - 1;
+  if (size <= kCoarseLimit) return kFineClasses + (size - kFineLimit + kCoarseStep - 1) / kCoarseStep - 1;
+  std::size_t sizeClass = kFineClasses + kCoarseClasses;
+  for (std::size_t payload = 2 * kCoarseLimit; payload < size; payload *= 2) ++sizeClass;
+  return sizeClass;
+}
+
+std::size_t PayloadOf(std::size_t sizeClass) {
+  if (sizeClass < kFineClasses) return (sizeClass + 1) * kFineStep;
+  if (sizeClass < kFineClasses + kCoarseClasses)
+    return kFineLimit + (sizeClass - kFineClasses + 1) * kCoarseStep;
+  return 2 * kCoarseLimit << (sizeClass - kFineClasses - kCoarseClasses);
+}
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct SizeClass {
+  std::mutex lock;
+  FreeBlock* free = nullptr;
+  char* unused = nullptr;  // the rest of the newest chunk, not yet handed out
+  char* unusedEnd = nullptr;
+};
+
+std::array<SizeClass, kClasses> g_classes;
+
+void* FromHeap(std::size_t size, std::size_t alignment) {
+  std::size_t extra = alignment > sizeof(Header) ? alignment : 0;
+  char* raw = static_cast<char*>(::operator new(size + sizeof(Header) + extra));
+  auto at = reinterpret_cast<std::uintptr_t>(raw) + sizeof(Header);
+  if (extra) at = (at + alignment - 1) / alignment * alignment;
+  auto* header = reinterpret_cast<Header*>(at - sizeof(Header));
+  header->sizeClass = kFromHeap;
+  header->heapBlock = raw;
+  return reinterpret_cast<void*>(at);
+}
+
+void* Take(std::size_t sizeClass) {
+  SizeClass& c = g_classes[sizeClass];
+  std::size_t blockBytes = sizeof(Header) + PayloadOf(sizeClass);
+  char* block = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(c.lock);
+    if (c.free) {
+      block = reinterpret_cast<char*>(c.free);
+      c.free = c.free->next;
+    } else {
+      if (c.unused + blockBytes > c.unusedEnd) {
+        std::size_t chunk = std::max(kChunkBytes, 4 * blockBytes) / blockBytes * blockBytes;
+        c.unused = static_cast<char*>(::operator new(chunk));
+        c.unusedEnd = c.unused + chunk;
+      }
+      block = c.unused + sizeof(Header);
+      c.unused += blockBytes;
+    }
+  }
+  reinterpret_cast<Header*>(block - sizeof(Header))->sizeClass =
+      static_cast<std::uint32_t>(sizeClass);
+  return block;
+}
+
+}  // namespace
+
+void* BlockPool::Allocate(std::size_t size, std::size_t alignment) {
+  if (!kKeepBlocks || size > kLargeLimit || alignment > sizeof(Header))
+    return FromHeap(size, alignment);
+  return Take(ClassOf(size));
+}
+
+void BlockPool::Free(void* block) noexcept {
+  if (!block) return;
+  const Header& header = *reinterpret_cast<const Header*>(static_cast<char*>(block) - sizeof(Header));
+  if (header.sizeClass == kFromHeap) {
+    ::operator delete(header.heapBlock);
+    return;
+  }
+  SizeClass& c = g_classes[header.sizeClass];
+  auto* freed = static_cast<FreeBlock*>(block);
+  std::lock_guard<std::mutex> hold(c.lock);
+  freed->next = c.free;
+  c.free = freed;
+}
+
+}  // namespace puff

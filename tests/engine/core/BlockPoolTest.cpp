@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/core/BlockPool.h"
+
+namespace puff {
+namespace {
+
+bool AlignedTo(const void* p, std::size_t alignment) {
+  return reinterpret_cast<std::uintptr_t>(p) % alignment == 0;
+}
+
+// Every size, from the smallest to past the largest the pool keeps, comes back aligned, can be
+// written whole, and is freed; asked-for alignments above 16 are kept too.
+TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedAndWritable) {
+  for (std::size_t size : {0, 1, 15, 16, 17, 1000, 1024, 1025, 8192, 8193, 20000, 65536, 70000}) {
+    for (std::size_t alignment : {8, 16, 64}) {
+      auto* p = static_cast<unsigned char*>(BlockPool::Allocate(size, alignment));
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(AlignedTo(p, std::max<std::size_t>(alignment, 16))) << size << " " << alignment;
+      for (std::size_t i = 0; i < size; ++i) p[i] = static_cast<unsigned char>(i);
+      for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(p[i], static_cast<unsigned char>(i));
+      BlockPool::Free(p);
+    }
+  }
+  BlockPool::Free(nullptr);
+}
+
+// Blocks alive at once never overlap, whichever threads take and free them.
+TEST(BlockPoolTest, BlocksAliveAtOnceAreDistinctAcrossThreads) {
+  constexpr int kThreads = 4, kRounds = 200, kBlocks = 64;
+  std::vector<std::vector<void*>> kept(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &kept] {
+      for (int round = 0; round < kRounds; ++round) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < kBlocks; ++i) {
+          auto* p = static_cast<int*>(BlockPool::Allocate(48));
+          *p = t * kBlocks + i;
+          blocks.push_back(p);
+        }
+        for (int i = 0; i < kBlocks; ++i) ASSERT_EQ(*static_cast<int*>(blocks[i]), t * kBlocks + i);
+        if (round + 1 == kRounds) {
+          kept[t] = blocks;
+        } else {
+          for (void* p : blocks) BlockPool::Free(p);
+        }
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  std::set<void*> distinct;
+  for (const auto& blocks : kept) distinct.insert(blocks.begin(), blocks.end());
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kBlocks));
+  for (const auto& blocks : kept)
+    for (void* p : blocks) BlockPool::Free(p);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// What the pool is for: a freed block is handed out again for the next one of its size, so play
+// that makes and drops objects stops asking the heap.
+TEST(BlockPoolTest, AFreedBlockIsReusedForTheNextOfItsSize) {
+  void* first = BlockPool::Allocate(200);
+  BlockPool::Free(first);
+  void* second = BlockPool::Allocate(193);
+  EXPECT_EQ(second, first);
+  BlockPool::Free(second);
+}
+#endif
+
+}  // namespace
+}  // namespace puff
