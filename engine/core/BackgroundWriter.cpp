@@ -30,6 +30,21 @@ void BackgroundWriter::Write(std::string contents) {
   _wake.notify_all();
 }
 
+void BackgroundWriter::HandOver(std::string& contents) {
+  {
+    std::lock_guard lock(_mutex);
+    if (_pending) {
+      std::swap(*_pending, contents);
+    } else {
+      _pending = std::move(contents);
+      contents = std::move(_spare);
+    }
+    ++_handedOver;
+  }
+  contents.clear();
+  _wake.notify_all();
+}
+
 bool BackgroundWriter::Flush() {
   std::unique_lock lock(_mutex);
   std::uint64_t wanted = _handedOver;
@@ -89,7 +104,12 @@ void BackgroundWriter::Run() {
     backoff = !failed       ? 0
               : backoff > 0 ? std::min(kMaxBackoffSeconds, backoff * 2)
                             : kFirstBackoffSeconds;
-    if (failed && !_pending) _pending = std::move(contents);
+    if (failed && !_pending) {
+      _pending = std::move(contents);
+    } else {
+      contents.clear();
+      _spare = std::move(contents);
+    }
     _settled = handedOver;
     ++_attempts;
     _settledChanged.notify_all();

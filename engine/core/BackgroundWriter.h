@@ -28,6 +28,9 @@ class BackgroundWriter {
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
   void Write(std::string contents);
+  // Hands `contents` over and gives back in it, emptied, the room of contents handed over before:
+  // a caller that keeps one string for its writes stops asking the heap for new ones.
+  void HandOver(std::string& contents);
   // Blocks until everything handed over is on disk (true) or its attempt failed (false).
   // Callable from any thread.
   bool Flush();
@@ -45,6 +48,7 @@ class BackgroundWriter {
   std::condition_variable _wake;
   std::condition_variable _settledChanged;
   std::optional<std::string> _pending;
+  std::string _spare;  // written contents, emptied, for HandOver to give back
   std::uint64_t _handedOver = 0;  // counts Write calls
   std::uint64_t _settled = 0;     // the last count whose contents were tried
   std::uint64_t _attempts = 0;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -56,7 +58,47 @@ std::optional<SalvagedIntMap> SalvageIntMap(const std::string& text) {
   return result;
 }
 
-std::string FormatIntMap(const IntMap& values) { return nlohmann::json(values).dump(2) + "\n"; }
+std::string FormatIntMap(const IntMap& values) {
+  std::string text;
+  FormatIntMap(values, text);
+  return text;
+}
+
+namespace {
+
+// A key that JSON writes as it is, between quotes.
+bool IsPlainKey(const std::string& key) {
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+}  // namespace
+
+// The JSON library's own layout (two-space indent), written by hand for plain keys; any other
+// key is left to the library, which knows its escapes.
+void FormatIntMap(const IntMap& values, std::string& out) {
+  out.clear();
+  bool plain = std::all_of(values.begin(), values.end(),
+                           [](const auto& entry) { return IsPlainKey(entry.first); });
+  if (!plain) {
+    out = nlohmann::json(values).dump(2) + "\n";
+    return;
+  }
+  if (values.empty()) {
+    out += "{}\n";
+    return;
+  }
+  out += "{\n";
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (it != values.begin()) out += ",\n";
+    out += "  \"";
+    out += it->first;
+    out += "\": ";
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, it->second).ptr);
+  }
+  out += "\n}\n";
+}
 
 IntMap ReadIntMapFile(const std::filesystem::path& file) {
   std::string fault;

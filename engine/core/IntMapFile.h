@@ -16,6 +16,9 @@ using IntMap = std::map<std::string, int>;
 // says what is wrong.
 std::optional<IntMap> ParseIntMap(const std::string& text, std::string* fault = nullptr);
 std::string FormatIntMap(const IntMap& values);
+// The same text written into `out`, which keeps its room: saving settings often asks the heap for
+// nothing once `out` has grown to fit.
+void FormatIntMap(const IntMap& values, std::string& out);
 
 // What can be saved from a damaged file: every key that holds an int, and the keys that do not.
 struct SalvagedIntMap {

@@ -116,7 +116,10 @@ void Settings::DeleteAll() {
 }
 
 void Settings::Save() {
-  if (_writer && _dirty) _writer->Write(FormatIntMap(_values));
+  if (_writer && _dirty) {
+    FormatIntMap(_values, _text);
+    _writer->HandOver(_text);
+  }
   _dirty = false;
   LogWriterReports();
 }

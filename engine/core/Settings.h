@@ -53,6 +53,7 @@ class Settings {
   bool _unreadable = false;  // the file is there but could not be read: nothing is written
   bool _valuesLost = false;  // the file was damaged whole: no stored value is known
   bool _dirty = false;
+  std::string _text;  // the stored form, kept for its room
   std::unique_ptr<class BackgroundWriter> _writer;
 };
 

@@ -94,7 +94,7 @@ void TweenState::Reset() {
   points = std::move(keptPoints);
 }
 
-Tween Tween::Float(float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tween::Float(float from, float to, float duration, TweenSetter setter) {
   auto s = Tweens::Get().NewState(TweenState::Kind::Float, duration);
   s->from = from;
   s->to = to;
@@ -174,11 +174,11 @@ Tween& Tween::SetLink(GameObject& object) {
   if (_state) _state->guards.push_back(object.GetLifetime());
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback callback) {
   if (_state) _state->onUpdate = std::move(callback);
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
   if (_state) _state->onComplete = std::move(callback);
   return *this;
 }

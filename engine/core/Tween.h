@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Ease.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/math/Vec.h"
 
@@ -25,9 +26,13 @@ struct TweenState;
 
 // A vector-valued property: a getter and a setter. 2D values travel as (x, y, 0).
 struct Vec3Property {
-  std::function<Vec3()> get;
-  std::function<void(Vec3)> set;
+  InlineFunction<Vec3()> get;
+  InlineFunction<void(Vec3)> set;
 };
+
+// What a tween calls back, kept inside the tween: starting one in play takes nothing from the heap.
+using TweenCallback = InlineFunction<void()>;
+using TweenSetter = InlineFunction<void(float)>;
 
 class Tween {
  public:
@@ -35,7 +40,7 @@ class Tween {
   explicit Tween(std::shared_ptr<TweenState> state) : _state(std::move(state)) {}
 
   // --- factories ------------------------------------------------------------------------------
-  static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
+  static Tween Float(float from, float to, float duration, TweenSetter setter);
   static Tween To(Vec3Property property, Vec3 to, float duration);
   // Moves towards `to` while a vertical offset rises to `power` and falls back, numJumps times.
   static Tween Jump(Vec3Property property, Vec3 to, float power, int numJumps, float duration);
@@ -61,8 +66,8 @@ class Tween {
   // true: advance on real time, so the tween runs while the game is paused.
   Tween& SetUpdate(bool unscaledTime);
   Tween& SetLink(GameObject& object);
-  Tween& OnUpdate(std::function<void()> callback);
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnUpdate(TweenCallback callback);
+  Tween& OnComplete(TweenCallback callback);
 
   bool IsActive() const;
   // Stops the tween; with complete it first lands on the end value and calls OnComplete.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
@@ -79,17 +80,17 @@ class Animator : public Component {
     const AnimatorState* state = nullptr;
     float speed = 1;  // the state's, kept here for the frame's advance
     float time = 0;
-    std::vector<Binding> bindings;
+    PooledVector<Binding> bindings;
   };
   Layer& LayerAt(int layer);
   void Bind(Layer& layer);
   bool Posing() const;
   void Pose(const Layer& layer) const;
 
-  std::vector<AnimatorState> _states;
+  PooledVector<AnimatorState> _states;
   std::string _defaultState;
   AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
-  std::vector<Layer> _layers;
+  PooledVector<Layer> _layers;
   std::vector<std::pair<std::string, int>> _parameters;
 };
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -37,9 +38,9 @@ class ManLook : public puff::Component {
 
   puff::Ref<puff::GameObject> _torso;
   puff::Ref<puff::Renderer> _body;
-  std::vector<puff::Ref<puff::GameObject>> _arms;  // kept at the rounded body's sides
-  std::vector<puff::Vec3> _armPlaces;
-  std::vector<puff::Ref<puff::Renderer>> _sleeves;
+  puff::PooledVector<puff::Ref<puff::GameObject>> _arms;  // kept at the rounded body's sides
+  puff::PooledVector<puff::Vec3> _armPlaces;
+  puff::PooledVector<puff::Ref<puff::Renderer>> _sleeves;
   puff::Ref<puff::GameObject> _massLabel;
   puff::Ref<Character> _man;
   puff::Vec3 _torsoScale{1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -70,8 +71,8 @@ class Character : public puff::Component {
   void UpdateScale();
 
   puff::Ref<puff::Renderer> _rend;
-  std::vector<puff::MaterialRef> _materials;
-  std::vector<puff::Ref<puff::GameObject>> _legs;
+  puff::PooledVector<puff::MaterialRef> _materials;
+  puff::PooledVector<puff::Ref<puff::GameObject>> _legs;
   puff::MaterialRef _stoneMaterial;
   float _currentMass = 1;
   puff::Ref<puff::Text> _massText;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -41,10 +42,10 @@ class Gate : public puff::Component {
   puff::Routine WinAfterFinishManCanNotPushGate(puff::Ref<puff::GameObject> finishman);
 
   float _gateHp = 5555;
-  std::vector<puff::Ref<puff::GameObject>> _cells;
+  puff::PooledVector<puff::Ref<puff::GameObject>> _cells;
   puff::Ref<puff::Text> _gateHpText;
   bool _isGateMain = false;
-  std::vector<puff::Ref<Character>> _pushingMans;
+  puff::PooledVector<puff::Ref<Character>> _pushingMans;
   float _targetGateHp = 0;
 };
 

@@ -28,7 +28,7 @@ struct TweenState {
   bool started = false;
   bool killed = false;
   PooledVector<LifetimePtr> guards;  // target and linked objects
-  std::function<void(float)> setFloat;
+  TweenSetter setFloat;
   float from = 0, to = 0;
   Vec3Property property;
   Vec3 start, end;           // start is read on the first update
@@ -38,8 +38,8 @@ struct TweenState {
   Vec3 strength;
   float randomness = 0;
   bool fadeOut = false;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+  TweenCallback onUpdate;
+  TweenCallback onComplete;
 
   bool GuardsAlive() const {
     return std::all_of(guards.begin(), guards.end(),

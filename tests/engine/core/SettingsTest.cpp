@@ -23,6 +23,32 @@ namespace {
 
 using test::ReadFile;
 
+// The stored text is JSON with two-space indents, whatever the keys; writing it into a string
+// that held older text leaves nothing of that text behind.
+TEST(SettingsTest, StoredTextIsIndentedJsonForEveryKindOfKey) {
+  struct Case {
+    IntMap values;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{}, "{}\n"},
+      {{{"level", 3}}, "{\n  \"level\": 3\n}\n"},
+      {{{"a", -2147483647 - 1}, {"b", 2147483647}, {"c", 0}},
+       "{\n  \"a\": -2147483648,\n  \"b\": 2147483647,\n  \"c\": 0\n}\n"},
+      {{{"say \"hi\"", 1}, {"back\\slash", 2}},
+       "{\n  \"back\\\\slash\": 2,\n  \"say \\\"hi\\\"\": 1\n}\n"},
+      {{{"tab\there", 1}}, "{\n  \"tab\\there\": 1\n}\n"},
+      {{{"caf\xc3\xa9", 7}}, "{\n  \"caf\xc3\xa9\": 7\n}\n"},
+  };
+  std::string kept = "older, longer text that was stored before";
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatIntMap(c.values), c.text);
+    FormatIntMap(c.values, kept);
+    EXPECT_EQ(kept, c.text);
+    EXPECT_EQ(ParseIntMap(kept), c.values);
+  }
+}
+
 TEST(SettingsTest, ValuesSurviveARestartAndAbsentKeysGiveTheDefault) {
   auto data = test::MakeTempFolder("puff-settings");
   {
