@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/BlockPool.h"
 
 namespace puff {
 
@@ -28,7 +29,7 @@ class NullAudioDevice : public AudioDevice {
   static constexpr std::size_t kKept = 256;
 
   // The latest events, oldest first.
-  const std::vector<Event>& events() const { return _events; }
+  const PooledVector<Event>& events() const { return _events; }
   void Clear() { _events.clear(); }
 
  private:
@@ -39,8 +40,8 @@ class NullAudioDevice : public AudioDevice {
   const Playing* Find(Voice voice) const;
   void Record(Event event);
 
-  std::vector<Event> _events;
-  std::vector<Playing> _playing;
+  PooledVector<Event> _events;
+  PooledVector<Playing> _playing;
   Voice _next = 1;
 };
 

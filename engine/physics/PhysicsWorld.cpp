@@ -16,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -213,17 +214,17 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   std::unique_ptr<Simulation> simulation = std::make_unique<Simulation>(filter);
 
-  std::vector<Collider*> colliders;  // join order
-  std::vector<Rigidbody*> bodies;
+  PooledVector<Collider*> colliders;  // join order
+  PooledVector<Rigidbody*> bodies;
   std::uint32_t nextId = 1;
   double simulationSeconds = 0;
   double totalSimulationSeconds = 0;
 
-  std::vector<Touch> touches;
-  std::vector<ContactPoint> contacts;
-  std::vector<ContactPoint> flipped;
-  std::vector<std::uint64_t> previous;  // sorted keys of the last step's touching pairs
-  std::vector<ContactEvent> events;
+  PooledVector<Touch> touches;
+  PooledVector<ContactPoint> contacts;
+  PooledVector<ContactPoint> flipped;
+  PooledVector<std::uint64_t> previous;  // sorted keys of the last step's touching pairs
+  PooledVector<ContactEvent> events;
 
   void Add(PhysicsProxy& p);
   void Remove(PhysicsProxy& p);

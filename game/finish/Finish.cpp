@@ -56,12 +56,12 @@ void Finish::GatherMen() {
   puff::World& world = puff::World::Get();
   puff::Vec3 target = _finishMan->transform().position();
   _allMans.clear();
-  for (Character* man : world.FindObjectsOfType<Character>()) {
-    if (puff::Distance(man->transform().position(), target) >= kGatherDistance)
-      world.Destroy(man->gameObject());
-    else if (!man->IsFinishMan())
-      _allMans.emplace_back(man);
-  }
+  world.ForEachObjectOfType<Character>([&](Character& man) {
+    if (puff::Distance(man.transform().position(), target) >= kGatherDistance)
+      world.Destroy(man.gameObject());
+    else if (!man.IsFinishMan())
+      _allMans.emplace_back(&man);
+  });
   float sum = 0;
   for (const auto& man : _allMans) {
     puff::Transform& t = man->transform();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -42,7 +43,7 @@ class Finish : public puff::Component {
   puff::Ref<puff::GameObject> _blockPlane;
   float _offsetZ = 15;
   bool _isFinished = false;
-  std::vector<puff::Ref<Character>> _allMans;
+  puff::PooledVector<puff::Ref<Character>> _allMans;
   int _manLayer = -1;
   int _manAfterFinishLayer = -1;
   MediatorSubscription<StagesOver> _stagesOver;

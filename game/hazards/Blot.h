@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Color.h"
@@ -20,7 +21,7 @@ class Blot : public puff::Component {
   static void Describe(puff::TypeBuilder<Blot>& t) { t.Field("_boltSprites", &Blot::_boltSprites); }
 
  private:
-  std::vector<puff::TextureRef> _boltSprites;
+  puff::PooledVector<puff::TextureRef> _boltSprites;
   puff::Ref<puff::Renderer> _rend;
 };
 

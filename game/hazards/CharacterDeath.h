@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
@@ -37,7 +38,7 @@ class CharacterDeath : public puff::Component {
 
   puff::Ref<puff::ParticleSystem> _deathVfx;
   puff::TemplateRef _klaksa;
-  std::vector<puff::Ref<puff::Renderer>> _rends;
+  puff::PooledVector<puff::Ref<puff::Renderer>> _rends;
   puff::Ref<Character> _thisMan;
 
   static inline int _deathCount = 0;

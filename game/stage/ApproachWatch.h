@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vec.h"
 
@@ -26,7 +27,7 @@ class ApproachWatch {
     float closest;
     double since;
   };
-  std::vector<Approach> _approaches;
+  puff::PooledVector<Approach> _approaches;
 };
 
 }  // namespace game
