@@ -10,7 +10,10 @@
 namespace puff {
 
 BackgroundWriter::BackgroundWriter(std::filesystem::path file)
-    : _file(std::move(file)), _thread([this] { Run(); }) {}
+    : _file(std::move(file)), _thread([this] { Run(); }) {
+  std::lock_guard lock(_mutex);
+  _spare.reserve(kRoom);
+}
 
 BackgroundWriter::~BackgroundWriter() {
   {

@@ -20,6 +20,8 @@ class BackgroundWriter {
   static constexpr double kCoalesceSeconds = 0.1;
   static constexpr double kFirstBackoffSeconds = 0.5;
   static constexpr double kMaxBackoffSeconds = 30;
+  // Room kept for HandOver from the start, so that the first writes take nothing from the heap.
+  static constexpr std::size_t kRoom = 4096;
 
   explicit BackgroundWriter(std::filesystem::path file);
   // Makes one last attempt at what is pending, then stops.

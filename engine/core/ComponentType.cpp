@@ -8,10 +8,19 @@
 namespace puff {
 namespace {
 
+// Room for this many types is made with the first, so that a type first asked about while a
+// level plays grows nothing; more types still work, growing the table.
+constexpr std::size_t kTypesRoom = 256;
+
 struct Registry {
+  Registry() {
+    ids.reserve(kTypesRoom);
+    isA.reserve(kTypesRoom);
+    isA.emplace_back(kTypesRoom, 0);
+  }
   std::unordered_map<std::type_index, int> ids;
   // isA[own][query]: 0 not yet known, 1 yes, 2 no.
-  std::vector<std::vector<std::uint8_t>> isA{1};
+  std::vector<std::vector<std::uint8_t>> isA;
 };
 
 Registry& TheRegistry() {
@@ -28,7 +37,8 @@ int ComponentTypes::IdOf(std::type_index type) {
   if (auto known = r.ids.find(type); known != r.ids.end()) return known->second;
   int id = static_cast<int>(r.isA.size());
   r.ids.emplace(type, id);
-  r.isA.emplace_back();
+  r.isA.emplace_back(kTypesRoom, 0);
+  if (_lacking.capacity() < kTypesRoom) _lacking.reserve(kTypesRoom);
   _lacking.resize(static_cast<std::size_t>(id) + 1);
   return id;
 }

@@ -27,6 +27,7 @@ Engine* g_engine = nullptr;
 
 Engine::Engine(EngineConfig config)
     : _config(std::move(config)), _assets(_config.assetsDir), _world(_assets) {
+  _events.reserve(kEventsRoom);
   if (g_engine) throw std::logic_error("An Engine is already running; only one may exist.");
   // Before the engine counts as running: a bad project file must not leave it half made.
   ProjectSettings::Get() = ProjectSettings{};

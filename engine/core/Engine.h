@@ -116,7 +116,8 @@ class Engine {
   SubsystemList _subsystems;  // the slots' occupants in slot order, then the program's
   std::array<Subsystem*, kSubsystemSlotCount> _slots{};
   std::vector<std::unique_ptr<InputSource>> _inputSources;
-  std::vector<InputEvent> _events;
+  std::vector<InputEvent> _events;  // this frame's, kept for their room
+  static constexpr std::size_t kEventsRoom = 64;
   double _fixedAccumulator = 0;
   double _fixedStepSeconds = 0;
   World _world;  // last member: its objects go first, while everything above still exists

@@ -30,6 +30,8 @@ class FieldSource {
   virtual bool AsBool() const = 0;
   virtual double AsNumber() const = 0;
   virtual std::string AsString() const = 0;
+  // The same, read in place: valid as long as the file's values are.
+  virtual std::string_view AsStringView() const = 0;
   virtual std::size_t Size() const = 0;  // of an array
   virtual void ForEachElement(const std::function<void(const FieldSource&)>& visit) const = 0;
   virtual void ForEachMember(

@@ -83,6 +83,12 @@ class GameObject : public PooledMemory {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into `out`, emptied first: a list from the block pool takes nothing from the heap.
+  template <class T, class Allocator>
+  void GetComponentsInChildren(std::vector<T*, Allocator>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const Transform* t = &_transform; t; t = t->parent())
@@ -100,8 +106,8 @@ class GameObject : public PooledMemory {
  private:
   friend class World;
   friend class Scene;
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T, class Allocator>
+  void CollectInChildren(std::vector<T*, Allocator>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     const TypeQuery& query = ComponentTypes::Query<T>();
     for (const auto& c : _components)

@@ -181,13 +181,13 @@ struct FieldCodec {
       if (!std::isfinite(v)) src.Fail("expected a finite number");
       out = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T> && HasEnumNames<T>::value) {
-      std::string name = src.AsString();
+      std::string_view name = src.AsStringView();
       for (const auto& [n, v] : EnumNames<T>::kNames)
         if (n == name) {
           out = v;
           return;
         }
-      src.Fail("unknown value \"" + name + "\"");
+      src.Fail("unknown value \"" + std::string(name) + "\"");
     } else if constexpr (HasDescribe<T>::value) {
       static const TypeInfo info = [] {
         TypeInfo i;

@@ -18,6 +18,7 @@ Settings::Settings(std::filesystem::path file) : _file(std::move(file)) {
   g_settings = this;
   Read();
   if (!_unreadable) _writer = std::make_unique<BackgroundWriter>(_file);
+  _text.reserve(BackgroundWriter::kRoom);
 }
 
 void Settings::Read() {

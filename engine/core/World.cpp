@@ -34,7 +34,10 @@ bool IsPlainAssetName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-World::World(Assets& assets) : _assets(assets), _serial(++g_worldSerial) { g_world = this; }
+World::World(Assets& assets) : _assets(assets), _serial(++g_worldSerial) {
+  g_world = this;
+  _scratch.reserve(kScratchLists);
+}
 
 World::~World() {
   // Scenes go in reverse load order; OnDestroy runs for every woken component.

@@ -192,6 +192,8 @@ class World {
   std::uint64_t _objectOrder = 0;
   ComponentList _hooks[kHookCount];
   std::vector<ComponentList> _byType;  // by the components' own type id
+  // Lists for visits by type, kept for their room; visits nest at most a few deep.
+  static constexpr std::size_t kScratchLists = 8;
   mutable std::vector<PooledVector<ComponentList::Entry>> _scratch;
 };
 

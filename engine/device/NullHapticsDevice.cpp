@@ -4,7 +4,6 @@ namespace puff {
 
 void NullHapticsDevice::Tap(HapticTap tap) {
   ++_counts[static_cast<int>(tap)];
-  if (_recent.capacity() < kKept) _recent.reserve(kKept);
   if (_recent.size() == kKept) _recent.erase(_recent.begin());
   _recent.push_back(tap);
 }

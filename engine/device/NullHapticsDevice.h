@@ -12,6 +12,7 @@ namespace puff {
 class NullHapticsDevice : public HapticsDevice {
  public:
   static constexpr std::size_t kKept = 64;
+  NullHapticsDevice() { _recent.reserve(kKept); }
 
   void Tap(HapticTap tap) override;
   // The latest taps, oldest first; at most kKept of them.

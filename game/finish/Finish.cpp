@@ -34,7 +34,9 @@ void Finish::Init() {
 
 void Finish::SetupFinishGatesHp(float lastStageHp) {
   float hp = lastStageHp - kFirstGateHpBelowLastStage;
-  for (Gate* gate : gameObject().GetComponentsInChildren<Gate>(true)) {
+  puff::PooledVector<Gate*> gates;
+  gameObject().GetComponentsInChildren(gates, true);
+  for (Gate* gate : gates) {
     gate->Init(hp);
     hp += _finishGatesLockStepHp;
   }

@@ -1,5 +1,6 @@
 #include "game/presentation/UIeffects.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,8 +8,9 @@
 namespace game {
 
 void UIeffects::FireConfeti() {
-  for (puff::ParticleSystem* effect : gameObject().GetComponentsInChildren<puff::ParticleSystem>())
-    effect->Play();
+  puff::PooledVector<puff::ParticleSystem*> effects;
+  gameObject().GetComponentsInChildren(effects);
+  for (puff::ParticleSystem* effect : effects) effect->Play();
 }
 
 // Every win fires the confetti.

@@ -1,5 +1,6 @@
 #include "game/stage/Stage.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Contract.h"
 #include "engine/core/World.h"
 #include "game/stage/Gate.h"
@@ -20,8 +21,9 @@ void Stage::Init() {
 
 void Stage::OnCompleteStage() {
   _isCompleted = true;
-  for (StageHazard* hazard : gameObject().GetComponentsInChildren<StageHazard>())
-    puff::World::Get().Destroy(hazard->gameObject());
+  puff::PooledVector<StageHazard*> hazards;
+  gameObject().GetComponentsInChildren(hazards);
+  for (StageHazard* hazard : hazards) puff::World::Get().Destroy(hazard->gameObject());
 }
 
 void Stage::ActivateBackWall() {

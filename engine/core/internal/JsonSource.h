@@ -50,8 +50,7 @@ class JsonSource : public FieldSource {
   bool AsBool() const override;
   double AsNumber() const override;
   std::string AsString() const override;
-  // The same, read in place.
-  std::string_view AsStringView() const;
+  std::string_view AsStringView() const override;
   std::size_t Size() const override;
   void ForEachElement(const std::function<void(const FieldSource&)>& visit) const override;
   void ForEachMember(
