@@ -9,9 +9,16 @@ namespace puff {
 PUFF_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::main() {
-  if (GameObject* tagged = World::Get().FindWithTag("MainCamera"))
-    if (Camera* c = tagged->GetComponent<Camera>()) return c;
-  return World::Get().FindObjectOfType<Camera>();
+  // Asked for every frame by every mass label: the index by type hands over the few shown
+  // cameras, where a search by tag would walk every object of the world.
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  World::Get().ForEachObjectOfType<Camera>([&](Camera& camera) {
+    if (camera.gameObject().isDestroyed()) return;
+    if (!first) first = &camera;
+    if (!tagged && camera.gameObject().CompareTag("MainCamera")) tagged = &camera;
+  });
+  return tagged ? tagged : first;
 }
 
 float Camera::aspect() const {

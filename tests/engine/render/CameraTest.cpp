@@ -32,6 +32,27 @@ TEST(CameraTest, WorldToScreenAndBackThroughTheSamePixel) {
   EXPECT_GT(cam.WorldToScreenPoint(world + o.transform().up()).y, screen.y);
 }
 
+// The main camera is the first shown one tagged "MainCamera", whatever comes before it; without
+// one, the first shown camera; a hidden camera is never it.
+TEST(CameraTest, MainIsTheFirstShownTaggedCameraElseTheFirstShown) {
+  test::TestEngine env;
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto& untagged = env.world().CreateObject("overlay").AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &untagged);
+  env.world().CreateObject("marker").SetTag("MainCamera");  // tagged, but no camera on it
+  auto& hiddenObject = env.world().CreateObject("hidden");
+  hiddenObject.SetTag("MainCamera");
+  hiddenObject.AddComponent<Camera>();
+  hiddenObject.SetActive(false);
+  EXPECT_EQ(Camera::main(), &untagged);
+  auto& mainObject = env.world().CreateObject("main");
+  mainObject.SetTag("MainCamera");
+  auto& tagged = mainObject.AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &tagged);
+  mainObject.SetActive(false);
+  EXPECT_EQ(Camera::main(), &untagged);
+}
+
 // The camera keeps its place and axes between projections; a move of it or of a rig above it
 // is seen at the next one.
 TEST(CameraTest, ProjectsFromWhereItIsNowAfterItOrItsRigMoves) {
