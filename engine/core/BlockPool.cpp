@@ -28,8 +28,14 @@ constexpr std::uint32_t kFromHeap = UINT32_MAX;
 // New memory for a size is taken this much at a time (or four blocks, when that is more).
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer watches each block of the heap; blocks kept here would hide a use after free.
+// The address sanitizer watches each block of the heap; blocks kept here would hide a use after
+// free. GCC says it is on by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PUFF_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PUFF_ADDRESS_SANITIZER)
 constexpr bool kKeepBlocks = false;
 #else
 constexpr bool kKeepBlocks = true;
@@ -85,7 +91,9 @@ void* Take(std::size_t sizeClass) {
       block = reinterpret_cast<char*>(c.free);
       c.free = c.free->next;
     } else {
-      if (c.unused + blockBytes > c.unusedEnd) {
+      // Measured as a distance: before the first chunk both ends are null, and null plus an
+      // offset is undefined.
+      if (static_cast<std::size_t>(c.unusedEnd - c.unused) < blockBytes) {
         std::size_t chunk = std::max(kChunkBytes, 4 * blockBytes) / blockBytes * blockBytes;
         c.unused = static_cast<char*>(::operator new(chunk));
         c.unusedEnd = c.unused + chunk;
