@@ -9,8 +9,8 @@ namespace puff {
 PUFF_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::main() {
-  // Asked for every frame by every mass label: the index by type hands over the few shown
-  // cameras, where a search by tag would walk every object of the world.
+  // Asked every frame (the labels, the renderer, the bot): the index by type hands over the few
+  // shown cameras, where a search by tag would walk the world's objects.
   Camera* tagged = nullptr;
   Camera* first = nullptr;
   World::Get().ForEachObjectOfType<Camera>([&](Camera& camera) {

@@ -16,7 +16,7 @@ PUFF_REGISTER_COMPONENT(FollowLabel)
 
 namespace {
 
-// Looked up once per frame for all labels: finding the main camera scans the scene.
+// Looked up once per frame for all labels, not once per label.
 Camera* MainCamera() {
   static int frame = -1;
   static Ref<Camera> camera;

@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ScriptedInput.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FollowLabel.h"
 #include "engine/ui/PointerTargets.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/ui/FollowLabel.h"
 
 namespace puff {
 namespace {
