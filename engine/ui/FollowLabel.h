@@ -4,6 +4,10 @@
 // that is not an interface element. The element is not drawn while its target is behind the
 // camera or gone.
 //
+// Where a label sits and how faded it is only show in the picture, so while nothing draws the
+// world (a headless run) labels are left where they were and count as off screen until first
+// placed; the first frame something draws places each of them afresh, before it is drawn.
+//
 // Optional: the world offset grows with the target's size (a label over a man's head stays
 // over it as he puffs up); the element scales with the screen like a canvas that expands to
 // fit its reference resolution; a Text on it fades out between two distances from the camera;

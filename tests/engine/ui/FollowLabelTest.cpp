@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/WorldDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FollowLabel.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +34,7 @@ class FollowLabelTest : public ::testing::Test {
   FollowLabelTest() : env(test::PhoneScreen(540, 960)) {
     env.WriteAsset("scenes/Follow.json", kScene);
     env.world().LoadSceneNow("Follow");
+    drawing.emplace();
     env.Frames(1);
   }
   RectTransform& Rect(const char* name) {
@@ -43,6 +46,7 @@ class FollowLabelTest : public ::testing::Test {
     return shown;
   }
   test::TestEngine env;
+  std::optional<WorldDrawing::Drawer> drawing;  // labels are placed only while something draws
 };
 
 TEST_F(FollowLabelTest, LabelsSitOverTheirTargetAsTheCameraSeesIt) {
@@ -63,6 +67,25 @@ TEST_F(FollowLabelTest, LabelsOfTargetsBehindTheCameraOrGoneAreNotShown) {
   EXPECT_FALSE(env.world().Find("mass")->GetComponent<FollowLabel>()->onScreen());
   EXPECT_FALSE(Shown("mass"));
   EXPECT_FALSE(Shown("hp"));
+}
+
+// A headless stretch places nothing; labels that were never placed (the men spawned before a
+// window opened) sit right on the first frame something draws.
+TEST_F(FollowLabelTest, LabelsArePlacedOnTheFirstFrameSomethingDraws) {
+  drawing.reset();
+  env.world().LoadSceneNow("Follow");
+  env.world().Find("man")->transform().SetPosition({2, 0, 10});
+  env.Frames(2);
+  EXPECT_FALSE(env.world().Find("mass")->GetComponent<FollowLabel>()->onScreen());
+  EXPECT_FALSE(Shown("mass"));
+
+  drawing.emplace();
+  env.Frames(1);
+  Vec3 expected = Camera::main()->WorldToScreenPoint({2, 0, 10});
+  test::ExpectNear(Rect("mass").ScreenPivot(), {expected.x, expected.y});
+  test::ExpectNear(Rect("hp").ScreenPivot(), {270, 520});
+  EXPECT_TRUE(Shown("mass"));
+  EXPECT_TRUE(Shown("hp"));
 }
 
 }  // namespace
