@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/WorldDrawing.h"
 #include "game/stage/Character.h"
 
 namespace game {
@@ -36,11 +37,15 @@ float ManLook::Roundness(float mass) {
 void ManLook::LateUpdate() {
   Character* man = _man.TryGet();
   if (!man) return;
-  float breath = 0;
-  if (man->IsPuffing())
-    breath = 0.5f + 0.5f * std::sin(puff::Time::time() * kBreathRate * 2 * 3.14159265f);
-  Puff(man->IsFinishMan() ? 0.6f : Roundness(man->CurrentMass()), breath);
-  DressSleeves();
+  // The body's shape and the sleeves only show in the picture: while nothing draws they wait,
+  // and the first drawn frame brings them up to date.
+  if (puff::WorldDrawing::active()) {
+    float breath = 0;
+    if (man->IsPuffing())
+      breath = 0.5f + 0.5f * std::sin(puff::Time::time() * kBreathRate * 2 * 3.14159265f);
+    Puff(man->IsFinishMan() ? 0.6f : Roundness(man->CurrentMass()), breath);
+    DressSleeves();
+  }
   if (puff::GameObject* label = _massLabel.TryGet();
       label && label->activeSelf() == man->IsPushing())
     label->SetActive(!man->IsPushing());

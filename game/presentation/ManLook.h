@@ -2,7 +2,8 @@
 // How a man looks beyond his rules: his body rounds out with his mass and breathes while the
 // finger puffs him up, his sleeves wear his body's colour, and his mass label gives way to the
 // gate's while he pushes. Only children without colliders are touched, so the look never
-// changes how he moves or collides.
+// changes how he moves or collides. The body and sleeves follow only while something draws
+// the world; the label gives way in any run.
 
 #include <vector>
 
