@@ -69,10 +69,9 @@ void GameAnalytics::Start() {
 }
 
 void GameAnalytics::RefreshOptOut() {
-  static const std::string key = kOptOutKey;
   // While the stored choice cannot be read, the player may have opted out: nothing is sent.
   const Settings& settings = Settings::Get();
-  bool optedOut = !settings.IsKnown(key) || settings.GetInt(key, 0) != 0;
+  bool optedOut = !settings.IsKnown(kOptOutKey) || settings.GetInt(kOptOutKey, 0) != 0;
   if (_optedOut.exchange(optedOut) && !optedOut) {
     std::lock_guard lock(_mutex);
     _senderWake.notify_all();

@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 namespace puff {
 namespace {
@@ -67,21 +68,22 @@ std::string FormatIntMap(const IntMap& values) {
 namespace {
 
 // A key that JSON writes as it is, between quotes.
-bool IsPlainKey(const std::string& key) {
+bool IsPlainKey(std::string_view key) {
   return std::all_of(key.begin(), key.end(),
                      [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
-}  // namespace
-
 // The JSON library's own layout (two-space indent), written by hand for plain keys; any other
 // key is left to the library, which knows its escapes.
-void FormatIntMap(const IntMap& values, std::string& out) {
+template <class Map>
+void Format(const Map& values, std::string& out) {
   out.clear();
   bool plain = std::all_of(values.begin(), values.end(),
                            [](const auto& entry) { return IsPlainKey(entry.first); });
   if (!plain) {
-    out = nlohmann::json(values).dump(2) + "\n";
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values) doc[std::string(key)] = value;
+    out = doc.dump(2) + "\n";
     return;
   }
   if (values.empty()) {
@@ -99,6 +101,11 @@ void FormatIntMap(const IntMap& values, std::string& out) {
   }
   out += "\n}\n";
 }
+
+}  // namespace
+
+void FormatIntMap(const IntMap& values, std::string& out) { Format(values, out); }
+void FormatIntMap(const PooledIntMap& values, std::string& out) { Format(values, out); }
 
 IntMap ReadIntMapFile(const std::filesystem::path& file) {
   std::string fault;

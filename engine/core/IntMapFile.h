@@ -3,14 +3,20 @@
 // game's own data file. Only this pair reads or writes that format.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace puff {
 
 using IntMap = std::map<std::string, int>;
+// The same map with keys and nodes in the block pool, for values set while a level plays.
+using PooledIntMap =
+    std::map<PooledString, int, std::less<>, PoolAllocator<std::pair<const PooledString, int>>>;
 
 // The values, or nothing when `text` is not an object whose values are all ints; `fault` then
 // says what is wrong.
@@ -19,6 +25,7 @@ std::string FormatIntMap(const IntMap& values);
 // The same text written into `out`, which keeps its room: saving settings often asks the heap for
 // nothing once `out` has grown to fit.
 void FormatIntMap(const IntMap& values, std::string& out);
+void FormatIntMap(const PooledIntMap& values, std::string& out);
 
 // What can be saved from a damaged file: every key that holds an int, and the keys that do not.
 struct SalvagedIntMap {

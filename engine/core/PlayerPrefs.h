@@ -1,7 +1,7 @@
 #pragma once
 // The stored settings under the name the game code knows them by.
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Settings.h"
 
@@ -9,12 +9,12 @@ namespace puff {
 
 class PlayerPrefs {
  public:
-  static int GetInt(const std::string& key, int defaultValue = 0) {
+  static int GetInt(std::string_view key, int defaultValue = 0) {
     return Settings::Get().GetInt(key, defaultValue);
   }
-  static void SetInt(const std::string& key, int value) { Settings::Get().SetInt(key, value); }
-  static bool HasKey(const std::string& key) { return Settings::Get().HasKey(key); }
-  static void DeleteKey(const std::string& key) { Settings::Get().DeleteKey(key); }
+  static void SetInt(std::string_view key, int value) { Settings::Get().SetInt(key, value); }
+  static bool HasKey(std::string_view key) { return Settings::Get().HasKey(key); }
+  static void DeleteKey(std::string_view key) { Settings::Get().DeleteKey(key); }
   static void DeleteAll() { Settings::Get().DeleteAll(); }
   static void Save() { Settings::Get().Save(); }
 };

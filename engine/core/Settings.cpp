@@ -35,7 +35,7 @@ void Settings::Read() {
   }
   std::optional<SalvagedIntMap> salvaged = SalvageIntMap(*text);
   if (salvaged && salvaged->damagedKeys.empty()) {
-    _values = std::move(salvaged->values);
+    Keep(salvaged->values);
     return;
   }
   std::string what = "not a JSON object of whole numbers";
@@ -63,8 +63,8 @@ void Settings::Read() {
                ", starting from the defaults");
     return;
   }
-  _values = std::move(salvaged->values);
-  _unknownKeys.insert(salvaged->damagedKeys.begin(), salvaged->damagedKeys.end());
+  Keep(salvaged->values);
+  for (const std::string& key : salvaged->damagedKeys) _unknownKeys.emplace(key);
   _dirty = true;  // the kept keys are stored again at once
   Log::Error(_file.string() + ": " + what + "; kept as " + aside + ", every other key kept");
 }
@@ -82,31 +82,50 @@ Settings& Settings::Get() {
 
 void Settings::MakeCurrent() { g_settings = this; }
 
-int Settings::GetInt(const std::string& key, int defaultValue) const {
+void Settings::Keep(const IntMap& read) {
+  for (const auto& [key, value] : read) _values.emplace(key, value);
+}
+
+void Settings::Forget(Keys& keys, std::string_view key) {
+  if (auto it = keys.find(key); it != keys.end()) keys.erase(it);
+}
+
+void Settings::Changed(std::string_view key) {
+  Forget(_unknownKeys, key);
+  if ((_unreadable || _valuesLost) && !_changedKeys.contains(key)) _changedKeys.emplace(key);
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) const {
   auto it = _values.find(key);
   return it == _values.end() ? defaultValue : it->second;
 }
 
-void Settings::SetInt(const std::string& key, int value) {
-  _unknownKeys.erase(key);
-  if (_unreadable || _valuesLost) _changedKeys.insert(key);
-  auto [it, inserted] = _values.try_emplace(key, value);
-  if (!inserted && it->second == value) return;
-  it->second = value;
+void Settings::SetInt(std::string_view key, int value) {
+  Changed(key);
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    _values.emplace(key, value);
+  } else if (it->second == value) {
+    return;
+  } else {
+    it->second = value;
+  }
   _dirty = true;
 }
 
-bool Settings::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool Settings::HasKey(std::string_view key) const { return _values.contains(key); }
 
-bool Settings::IsKnown(const std::string& key) const {
-  if (_unknownKeys.count(key)) return false;
-  return !(_unreadable || _valuesLost) || _changedKeys.count(key) > 0;
+bool Settings::IsKnown(std::string_view key) const {
+  if (_unknownKeys.contains(key)) return false;
+  return !(_unreadable || _valuesLost) || _changedKeys.contains(key);
 }
 
-void Settings::DeleteKey(const std::string& key) {
-  _unknownKeys.erase(key);
-  if (_unreadable || _valuesLost) _changedKeys.insert(key);
-  if (_values.erase(key) > 0) _dirty = true;
+void Settings::DeleteKey(std::string_view key) {
+  Changed(key);
+  if (auto it = _values.find(key); it != _values.end()) {
+    _values.erase(it);
+    _dirty = true;
+  }
 }
 
 void Settings::DeleteAll() {

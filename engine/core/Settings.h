@@ -1,13 +1,18 @@
 #pragma once
 // Stored settings: text keys to integers, kept in one JSON file in the data folder. Changes are
 // handed to a writing thread at the end of the frame that made them and are on disk within half
-// a second; Flush and exit wait until they are.
+// a second; Flush and exit wait until they are. Keys and values are kept in the block pool, so
+// that a key first set while a level plays (a win's progress) takes nothing from the heap.
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+
+#include "engine/core/BlockPool.h"
+#include "engine/core/IntMapFile.h"
 
 namespace puff {
 
@@ -22,10 +27,10 @@ class Settings {
   static Settings& Get();
   void MakeCurrent();
 
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  void SetInt(const std::string& key, int value);
-  bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
   void DeleteAll();
   // Hands the values to the writing thread if anything changed; does not wait.
   void Save();
@@ -38,18 +43,24 @@ class Settings {
   // False while the stored value of `key` is not known this run: the file could not be read or
   // was damaged whole, or held something other than a whole number there. Setting or deleting
   // the key makes it known.
-  bool IsKnown(const std::string& key) const;
+  bool IsKnown(std::string_view key) const;
 
   const std::filesystem::path& file() const { return _file; }
 
  private:
+  using Keys = std::set<PooledString, std::less<>, PoolAllocator<PooledString>>;
+
   void Read();
+  void Keep(const IntMap& read);
+  // Setting or deleting `key` makes its value known.
+  void Changed(std::string_view key);
+  static void Forget(Keys& keys, std::string_view key);
   void LogWriterReports();
 
   std::filesystem::path _file;
-  std::map<std::string, int> _values;
-  std::set<std::string> _unknownKeys;
-  std::set<std::string> _changedKeys;
+  PooledIntMap _values;
+  Keys _unknownKeys;
+  Keys _changedKeys;
   bool _unreadable = false;  // the file is there but could not be read: nothing is written
   bool _valuesLost = false;  // the file was damaged whole: no stored value is known
   bool _dirty = false;

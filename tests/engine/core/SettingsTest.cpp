@@ -23,8 +23,9 @@ namespace {
 
 using test::ReadFile;
 
-// The stored text is JSON with two-space indents, whatever the keys; writing it into a string
-// that held older text leaves nothing of that text behind.
+// The stored text is JSON with two-space indents, whatever the keys, and the same from the
+// settings' pooled map; writing it into a string that held older text leaves nothing of that
+// text behind.
 TEST(SettingsTest, StoredTextIsIndentedJsonForEveryKindOfKey) {
   struct Case {
     IntMap values;
@@ -46,6 +47,10 @@ TEST(SettingsTest, StoredTextIsIndentedJsonForEveryKindOfKey) {
     FormatIntMap(c.values, kept);
     EXPECT_EQ(kept, c.text);
     EXPECT_EQ(ParseIntMap(kept), c.values);
+    PooledIntMap pooled;
+    for (const auto& [key, value] : c.values) pooled.emplace(key, value);
+    FormatIntMap(pooled, kept);
+    EXPECT_EQ(kept, c.text);
   }
 }
 
