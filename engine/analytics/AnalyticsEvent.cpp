@@ -103,10 +103,16 @@ std::optional<std::vector<CollectedEvent>> ParseBatch(std::string_view body) {
   return events;
 }
 
-std::string AnalyticsEvent::Now() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string AnalyticsEvent::Now() { return TimeText(std::chrono::system_clock::now()); }
+
+void AnalyticsEvent::Stamp() {
+  if (time.empty()) time = TimeText(recorded);
+}
+
+std::string AnalyticsEvent::TimeText(std::chrono::system_clock::time_point at) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(at);
   std::tm utc{};
-  gmtime_r(&now, &utc);
+  gmtime_r(&seconds, &utc);
   std::array<char, 32> text{};
   std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text.data();

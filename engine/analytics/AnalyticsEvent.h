@@ -1,6 +1,7 @@
 #pragma once
 // One recorded event, as a line of the durable queue and as an element of a sent batch.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,12 +25,19 @@ struct AnalyticsEvent {
   // Above 0: not a progression but the count of older events dropped to keep the queue in
   // bounds.
   std::uint64_t dropped = 0;
+  // When an event handed over by the frame was recorded. Its `time` stays empty until the
+  // writer writes it out from this (Stamp): the text takes room from the heap, which the
+  // frame's thread does not ask for.
+  std::chrono::system_clock::time_point recorded{};
 
   // One JSON object without a line feed.
   std::string ToLine() const;
   // Empty for anything that is not such a line, ids out of range included.
   static std::optional<AnalyticsEvent> FromLine(std::string_view line);
   static std::string Now();
+  static std::string TimeText(std::chrono::system_clock::time_point at);
+  // Writes `time` from `recorded` if it is still empty.
+  void Stamp();
 };
 
 // The body of one POST: a JSON array of the events, each carrying the install id, so that a

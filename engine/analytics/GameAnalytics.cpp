@@ -84,7 +84,7 @@ void GameAnalytics::ProgressionEvent(ProgressionStatus status, const std::string
   if (_optedOut) return;
   // A level's end is written at once rather than within the commit interval.
   bool levelEnds = status == ProgressionStatus::Complete || status == ProgressionStatus::Fail;
-  Record(AnalyticsEvent{0, status, levelText, AnalyticsEvent::Now(), 0}, levelEnds);
+  Record(AnalyticsEvent{0, status, levelText, {}, 0, std::chrono::system_clock::now()}, levelEnds);
 }
 
 void GameAnalytics::Record(AnalyticsEvent event, bool commitNow) {
@@ -255,8 +255,10 @@ void GameAnalytics::Commit(std::unique_lock<std::mutex>& lock) {
     batch.insert(batch.begin(), AnalyticsEvent{0, ProgressionStatus::Undefined, {},
                                                AnalyticsEvent::Now(), dropped});
   // Ids given in a failed attempt are kept: those events never reached the disk or a sender.
-  for (AnalyticsEvent& e : batch)
+  for (AnalyticsEvent& e : batch) {
     if (e.id == 0) e.id = _nextId++;
+    e.Stamp();
+  }
   if (_nextId > AnalyticsEvent::kMaxId) {
     std::erase_if(batch, [](const AnalyticsEvent& e) { return e.id > AnalyticsEvent::kMaxId; });
     lock.unlock();

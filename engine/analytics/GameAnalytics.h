@@ -23,6 +23,7 @@
 #include "engine/analytics/AnalyticsQueue.h"
 #include "engine/analytics/AnalyticsSender.h"
 #include "engine/analytics/Backoff.h"
+#include "engine/core/BlockPool.h"
 
 namespace puff {
 
@@ -106,8 +107,9 @@ class GameAnalytics : public AnalyticsClient {
   std::condition_variable _writerWake;
   std::condition_variable _senderWake;
   std::condition_variable _changed;
-  // Recorded, not yet on disk: ids are given at commit.
-  std::deque<AnalyticsEvent> _pending;
+  // Recorded, not yet on disk: ids and time texts are given at commit. In the pool, so that
+  // events piling up while the disk refuses them take nothing from the heap on the frame.
+  std::deque<AnalyticsEvent, PoolAllocator<AnalyticsEvent>> _pending;
   Clock::time_point _pendingSince;
   std::uint64_t _droppedPending = 0;  // lost to the cap, not yet counted in an event
   // On disk, not yet delivered, oldest first.

@@ -339,7 +339,8 @@ TEST_F(GameAnalyticsTest, EventsWaitInMemoryWhileTheProgressCannotBeStored) {
 }
 
 // Refused writes are tried again after pauses that double (from the 20 ms commit interval:
-// some 7 attempts in a second, not 50), and a flush tries at once.
+// some 7 attempts in a second, not 50), and a flush tries at once. The event keeps the time it
+// was recorded at, not that of the write that went through.
 TEST_F(GameAnalyticsTest, RefusedWritesAreTriedAgainAfterLongerPauses) {
   std::atomic<int> attempts{0};
   std::atomic<bool> stored{false};
@@ -349,13 +350,18 @@ TEST_F(GameAnalyticsTest, RefusedWritesAreTriedAgainAfterLongerPauses) {
     return stored.load();
   };
   auto client = Client(nullptr, options);
+  auto recordedFrom = std::chrono::system_clock::now();
   Record(*client, 1);
+  auto recordedTo = std::chrono::system_clock::now();
   std::this_thread::sleep_for(1s);
   EXPECT_GE(attempts, 2);
   EXPECT_LE(attempts, 12);
   stored = true;
   client->Flush();
-  EXPECT_EQ(test::QueuedEvents(env.dataDir()).size(), 1u);
+  std::vector<AnalyticsEvent> queued = test::QueuedEvents(env.dataDir());
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_GE(queued[0].time, AnalyticsEvent::TimeText(recordedFrom));
+  EXPECT_LE(queued[0].time, AnalyticsEvent::TimeText(recordedTo));
 }
 
 }  // namespace
