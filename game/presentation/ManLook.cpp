@@ -21,6 +21,7 @@ constexpr float kBreathRate = 2.2f, kBreathDepth = 0.06f;
 
 void ManLook::Awake() {
   _man = GetComponent<Character>();
+  if (puff::GameObject* label = _massLabel.TryGet()) _labelShown = label->activeSelf();
   if (puff::GameObject* torso = _torso.TryGet()) _torsoScale = torso->transform().localScale();
   _armPlaces.reserve(_arms.size());
   for (auto& arm : _arms) {
@@ -46,9 +47,14 @@ void ManLook::LateUpdate() {
     Puff(man->IsFinishMan() ? 0.6f : Roundness(man->CurrentMass()), breath);
     DressSleeves();
   }
-  if (puff::GameObject* label = _massLabel.TryGet();
-      label && label->activeSelf() == man->IsPushing())
-    label->SetActive(!man->IsPushing());
+  ShowMassLabel(!man->IsPushing());
+}
+
+// Only the look shows and hides the label, so it is touched only when that changes.
+void ManLook::ShowMassLabel(bool shown) {
+  if (shown == _labelShown) return;
+  _labelShown = shown;
+  if (puff::GameObject* label = _massLabel.TryGet()) label->SetActive(shown);
 }
 
 void ManLook::Puff(float roundness, float breath) {

@@ -36,6 +36,7 @@ class ManLook : public puff::Component {
  private:
   void Puff(float roundness, float breath);
   void DressSleeves();
+  void ShowMassLabel(bool shown);
 
   puff::Ref<puff::GameObject> _torso;
   puff::Ref<puff::Renderer> _body;
@@ -48,6 +49,7 @@ class ManLook : public puff::Component {
   const puff::Material* _dressed = nullptr;
   float _lastRoundness = -1;
   float _lastBreath = -1;
+  bool _labelShown = false;
 };
 
 }  // namespace game

@@ -75,7 +75,10 @@ void Character::UpdateMassText() {
 void Character::UpdateScale() {
   float u = Saturating::Fraction((_currentMass - _minMass) / _maxMass);
   Vec3 scale = _startScale + (_maxScale - _startScale) * u;
-  // Unchanged most frames; a write would make physics look at the body afresh.
+  // Unchanged most frames; a write would make physics look at the body afresh. Nothing else
+  // scales a man, so what he was given last is what he has.
+  if (scale == _givenScale) return;
+  _givenScale = scale;
   if (transform().localScale() != scale) transform().SetLocalScale(scale);
 }
 

@@ -2,6 +2,7 @@
 // The man: inflates under the finger, runs down the track, pushes gates with his mass.
 // The mass and scale limits and the run speed are shared by all men and follow the stage.
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
@@ -86,6 +87,8 @@ class Character : public puff::Component {
   bool _isPuffing = false;
   puff::MaterialRef _matOnSpawn;
   int _shownMass = -1;  // what the label shows, so it is rewritten only on a change
+  // The scale he was given last, so his transform is read only on a change; none at first.
+  puff::Vec3 _givenScale{NAN, NAN, NAN};
 
   static float _minMass;
   static float _maxMass;
