@@ -8,7 +8,9 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "engine/core/internal/Routines.h"
+#include "engine/core/internal/WorldInternal.h"
 
 namespace puff {
 
@@ -32,6 +34,13 @@ void Component::Update() { ComponentTypes::MarkLacking(_typeId, Hook::Update); }
 void Component::FixedUpdate() { ComponentTypes::MarkLacking(_typeId, Hook::FixedUpdate); }
 void Component::LateUpdate() { ComponentTypes::MarkLacking(_typeId, Hook::LateUpdate); }
 void Component::OnGUI() { ComponentTypes::MarkLacking(_typeId, Hook::OnGUI); }
+
+void Component::SetWantsUpdate(bool wants) {
+  if (_skipsUpdate != wants) return;
+  _skipsUpdate = !wants;
+  if (_gameObject && _gameObject->scene())
+    detail::WorldInternal::OnWantsUpdateChanged(World::Get(), *this);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

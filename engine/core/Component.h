@@ -61,6 +61,12 @@ class Component : public PooledMemory {
   // The id of this component's own type (see ComponentTypes); 0 until it joins an object.
   int typeId() const { return _typeId; }
 
+ protected:
+  // One that has nothing to do for a while (an effect waiting to be played) leaves the frame's
+  // Update calls until it asks back in, so hundreds of them waiting cost the frame nothing. It
+  // must ask back in from whatever gives it work again; from then on it is called as before.
+  void SetWantsUpdate(bool wants);
+
  private:
   friend class GameObject;
   friend class World;
@@ -70,6 +76,7 @@ class Component : public PooledMemory {
   bool _started = false;
   bool _enabledCalled = false;
   bool _destroyPending = false;
+  bool _skipsUpdate = false;
   int _typeId = 0;
   std::uint64_t _order = 0;  // when it joined its object: orders an object's components
 };

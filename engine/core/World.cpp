@@ -412,14 +412,24 @@ void World::Enlist(Component& c) {
   if (!c._awoken || c._destroyPending || !o._scene || o._destroyPending || !o.activeInHierarchy())
     return;
   ComponentList::Key key = KeyOf(c);
-  for (int h = 0; h < kHookCount; ++h)
-    if (!ComponentTypes::Lacks(c._typeId, static_cast<Hook>(h))) _hooks[h].Insert(key, c);
+  for (int h = 0; h < kHookCount; ++h) {
+    auto hook = static_cast<Hook>(h);
+    bool skipped = hook == Hook::Update && c._skipsUpdate;
+    if (!skipped && !ComponentTypes::Lacks(c._typeId, hook)) _hooks[h].Insert(key, c);
+  }
 }
 
 void World::Delist(Component& c) {
   if (!c._gameObject->_scene) return;
   ComponentList::Key key = KeyOf(c);
   for (ComponentList& list : _hooks) list.Remove(key);
+}
+
+void World::OnWantsUpdateChanged(Component& c) {
+  if (c._skipsUpdate)
+    _hooks[static_cast<int>(Hook::Update)].Remove(KeyOf(c));
+  else
+    Enlist(c);
 }
 
 void World::Index(Component& c) {

@@ -135,11 +135,14 @@ class World {
   void OnParentChanged(GameObject& object, bool wasActive);
   void Adopt(std::unique_ptr<GameObject> object, Scene& scene);
   void OnComponentAdded(Component& component);
+  // Into or out of the Update calls alone, as the component asks.
+  void OnWantsUpdateChanged(Component& component);
 
   template <class Call>
   void CallHook(Hook hook, const Call& call);
   ComponentList::Key KeyOf(const Component& component) const;
-  // Into the hook lists when awake, shown and not being destroyed; out of them.
+  // Into the hook lists when awake, shown and not being destroyed (Update only while it wants
+  // it); out of them.
   void Enlist(Component& component);
   void Delist(Component& component);
   // Into and out of the index by type.

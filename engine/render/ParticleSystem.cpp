@@ -47,6 +47,12 @@ void ParticleSystem::Awake() {
   // Room for a typical burst up front; a file's cap is no reason to take memory it never uses.
   _particles.reserve(static_cast<std::size_t>(std::clamp(_main.maxParticles, 0, 1024)));
   if (_main.playOnAwake) Play();
+  WaitWhileIdle();
+}
+
+// An idle system's Update would do nothing, and a scene may hold hundreds waiting to be played.
+void ParticleSystem::WaitWhileIdle() {
+  SetWantsUpdate(_emitting || !_particles.empty());
 }
 
 void ParticleSystem::Update() {
@@ -58,14 +64,17 @@ void ParticleSystem::Play() {
   _playing = _emitting = true;
   _time = 0;
   _rateCarry = 0;
+  WaitWhileIdle();
 }
 
 void ParticleSystem::Stop() {
   _playing = _emitting = false;
+  WaitWhileIdle();
 }
 
 void ParticleSystem::Clear() {
   _particles.clear();
+  WaitWhileIdle();
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
@@ -114,6 +123,7 @@ void ParticleSystem::Simulate(float dt) {
       _emitting = false;
   }
   if (!_emitting && _particles.empty()) _playing = false;
+  WaitWhileIdle();
 }
 
 void ParticleSystem::Emit(int count, float firstAge, float ageStep) {

@@ -117,6 +117,8 @@ class ParticleSystem : public Component {
 
  private:
   void Emit(int count, float firstAge, float ageStep);
+  // Out of the frame's Update calls while nothing is emitted or alive, back in on Play.
+  void WaitWhileIdle();
   float RandomRange(Vec2 range);
   float Random01();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Engine plumbing on the world, kept out of World.h's public face: the frame phases the engine
-// runs, in its order, and the lifecycle changes objects report. Game code never calls these; it
+// runs, in its order, and the lifecycle changes objects and components report. Game code never calls these; it
 // destroys, activates and parents objects through World, GameObject and Transform.
 
 #include "engine/core/World.h"
@@ -27,6 +27,10 @@ class WorldInternal {
   }
   static void OnParentChanged(World& world, GameObject& object, bool wasActive) {
     world.OnParentChanged(object, wasActive);
+  }
+  // --- and by Component ---------------------------------------------------------------------
+  static void OnWantsUpdateChanged(World& world, Component& component) {
+    world.OnWantsUpdateChanged(component);
   }
 };
 

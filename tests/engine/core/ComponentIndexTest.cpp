@@ -26,6 +26,7 @@ class Ticker : public Component {
     once = nullptr;
     run();
   }
+  void Want(bool wants) { SetWantsUpdate(wants); }
   std::string id;
   std::function<void()> once;  // run by the next Update
 };
@@ -79,6 +80,26 @@ TEST_F(ComponentIndexTest, ChangesMadeDuringThePassTakeEffectWhereAWalkWouldSeeT
   };
   EXPECT_EQ(OneFrame(), (Names{"first", "grows"}));
   EXPECT_EQ(OneFrame(), (Names{"first", "grows", "added", "made"}));
+}
+
+TEST_F(ComponentIndexTest, AComponentOutOfItsUpdatesComesBackWhereAWalkWouldSeeIt) {
+  Ticker& a = Make("a");
+  Ticker& b = Make("b");
+  Ticker& c = Make("c");
+  env.Frames(1);
+  b.Want(false);
+  c.Want(false);
+  b.gameObject().SetActive(false);
+  b.gameObject().SetActive(true);  // shown again, still out
+  EXPECT_EQ(OneFrame(), (Names{"a"}));
+  a.once = [&] { c.Want(true); };  // ahead of the pass: called this frame
+  EXPECT_EQ(OneFrame(), (Names{"a", "c"}));
+  c.once = [&] { b.Want(true); };  // behind it: from the next frame
+  EXPECT_EQ(OneFrame(), (Names{"a", "c"}));
+  EXPECT_EQ(OneFrame(), (Names{"a", "b", "c"}));
+  b.once = [&] { b.Want(false); };  // out from its own call on
+  EXPECT_EQ(OneFrame(), (Names{"a", "b", "c"}));
+  EXPECT_EQ(OneFrame(), (Names{"a", "c"}));
 }
 
 // FixedUpdate needs no Start, so it shows which new objects a running pass takes in: those of

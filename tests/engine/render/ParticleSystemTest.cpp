@@ -77,5 +77,24 @@ TEST(ParticleSystemTest, RunsOnGameTimeFromItsObject) {
   EXPECT_EQ(ps.particleCount(), count) << "paused games freeze effects";
 }
 
+// A system that waits to be played costs no Update, so it must run again from its Play, and
+// after a Stop until its last particle has died.
+TEST(ParticleSystemTest, AWaitingSystemRunsFromEachPlayUntilItsParticlesHaveDied) {
+  test::TestEngine env;
+  auto& ps = MakeSystem(env, R"("main": {"duration": 0.5, "playOnAwake": false,
+      "startLifetime": [0.25, 0.25]}, "emission": {"rateOverTime": 60, "bursts": []})");
+  env.Frames(10);
+  EXPECT_EQ(ps.particleCount(), 0);
+  for (bool stopped : {false, true}) {
+    ps.Play();
+    env.Frames(6);
+    EXPECT_NEAR(ps.particleCount(), 6, 1);
+    if (stopped) ps.Stop();
+    env.Frames(60);
+    EXPECT_EQ(ps.particleCount(), 0) << (stopped ? "stopped" : "played out");
+    EXPECT_FALSE(ps.isPlaying());
+  }
+}
+
 }  // namespace
 }  // namespace puff
