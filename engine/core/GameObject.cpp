@@ -32,6 +32,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   _layer = layer;
+  _transform.TellWatches();
 }
 
 void GameObject::RefreshActive() {

@@ -8,15 +8,15 @@ namespace puff {
 
 void Transform::SetLocalPosition(Vec3 p) {
   _localPosition = p;
-  ++_version;
+  Written();
 }
 void Transform::SetLocalRotation(Quat q) {
   _localRotation = q;
-  ++_version;
+  Written();
 }
 void Transform::SetLocalScale(Vec3 s) {
   _localScale = s;
-  ++_version;
+  Written();
 }
 
 Vec3 Transform::position() const {
@@ -37,6 +37,12 @@ void Transform::SetPosition(Vec3 world) {
 
 void Transform::SetRotation(Quat world) {
   SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation, const ObjectWatch* mover) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+  _localRotation = _parent ? _parent->rotation().Inverse() * rotation : rotation;
+  Written(mover);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -67,9 +73,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   bool wasActive = _owner->activeInHierarchy();
+  int watched = _ownWatches + _watchedBelow;
+  CountWatchesAbove(-watched);
   if (_parent) _parent->DetachChild(this);
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  CountWatchesAbove(watched);
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -77,8 +86,44 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
     SetLocalScale({safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
   }
-  ++_version;
+  Written();
   _owner->OnParentChanged(wasActive);
+}
+
+void Transform::Watch(ObjectWatch& watch) {
+  watch._nextOnTransform = _watches;
+  _watches = &watch;
+  ++_ownWatches;
+  CountWatchesAbove(1);
+}
+
+void Transform::Unwatch(ObjectWatch& watch) {
+  for (ObjectWatch** link = &_watches; *link; link = &(*link)->_nextOnTransform) {
+    if (*link == &watch) {
+      *link = watch._nextOnTransform;
+      watch._nextOnTransform = nullptr;
+      --_ownWatches;
+      CountWatchesAbove(-1);
+      return;
+    }
+  }
+}
+
+void Transform::TellWatches() const {
+  for (ObjectWatch* w = _watches; w; w = w->_nextOnTransform) w->Changed();
+}
+
+void Transform::TellMoved(const ObjectWatch* mover) const {
+  for (ObjectWatch* w = _watches; w; w = w->_nextOnTransform)
+    if (w != mover) w->Changed();
+  if (_watchedBelow == 0) return;
+  for (Transform* child : _children)
+    if (child->_ownWatches || child->_watchedBelow) child->TellMoved(nullptr);
+}
+
+void Transform::CountWatchesAbove(int delta) const {
+  if (delta == 0) return;
+  for (Transform* p = _parent; p; p = p->_parent) p->_watchedBelow += delta;
 }
 
 void Transform::DetachChild(Transform* child) {

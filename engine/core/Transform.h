@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/ObjectWatch.h"
 #include "engine/core/math/Quat.h"
 
 namespace puff {
@@ -33,6 +34,9 @@ class Transform {
   Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
+  // Both at once. `mover`, one of this transform's watches that makes the move itself, is not
+  // told of it (see Watch).
+  void SetPositionAndRotation(Vec3 position, Quat rotation, const ObjectWatch* mover = nullptr);
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -67,10 +71,25 @@ class Transform {
     return stamp;
   }
 
+  // A watch hears of every write of this transform or of one above it and of a new parent (see
+  // ObjectWatch); a write walks down only into the children with watches at or under them.
+  void Watch(ObjectWatch& watch);
+  void Unwatch(ObjectWatch& watch);
+  // Tells this transform's own watches that something else about the object changed.
+  void TellWatches() const;
+
  private:
   friend class GameObject;
   friend class World;
   void DetachChild(Transform* child);
+  // Inline, so that a write nobody watches (or only its mover) costs a test of this transform.
+  void Written(const ObjectWatch* mover = nullptr) {
+    ++_version;
+    bool others = _watchedBelow > 0 || _ownWatches > (_watches == mover ? 1 : 0);
+    if (others) TellMoved(mover);
+  }
+  void TellMoved(const ObjectWatch* mover) const;
+  void CountWatchesAbove(int delta) const;
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -79,6 +98,9 @@ class Transform {
   Quat _localRotation;
   Vec3 _localScale = Vec3::One();
   unsigned _version = 0;
+  ObjectWatch* _watches = nullptr;
+  int _ownWatches = 0;
+  int _watchedBelow = 0;  // watches on the transforms under this one
 };
 
 }  // namespace puff

@@ -273,6 +273,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     o._destroyPending = true;
     o._life->dying = true;
     for (auto& c : o._components) c->_destroyPending = true;
+    o._transform.TellWatches();
   });
   _destroyQueue.push_back(&object);
 }
@@ -282,6 +283,7 @@ void World::Destroy(Component& component) {
   Delist(component);
   Unindex(component);
   component._destroyPending = true;
+  component._gameObject->_transform.TellWatches();
   _componentsToDestroy.push_back(&component);
 }
 

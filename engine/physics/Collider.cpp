@@ -14,18 +14,26 @@ Collider::~Collider() {
 
 void Collider::SetIsTrigger(bool trigger) {
   detail::SetVersioned(_isTrigger, trigger, _version);
+  NeedsSync();
 }
 
 void Collider::SetCenter(Vec3 center) {
   detail::SetVersioned(_center, center, _version);
+  NeedsSync();
 }
 
 void Collider::SetFriction(float friction) {
   detail::SetVersioned(_friction, friction, _version);
+  NeedsSync();
 }
 
 void Collider::SetBounciness(float bounciness) {
   detail::SetVersioned(_bounciness, bounciness, _version);
+  NeedsSync();
+}
+
+void Collider::NeedsSync() {
+  if (_world) _world->List(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

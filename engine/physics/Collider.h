@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectWatch.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Vec.h"
 
@@ -41,7 +42,9 @@ struct ColliderShape {
   bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider : public Component {
+// A collider watches its object (ObjectWatch): the world looks at it in the next step only when
+// its object moved, changed layer or was destroyed, or a setting changed.
+class Collider : public Component, private ObjectWatch {
  public:
   ~Collider() override;
 
@@ -65,7 +68,10 @@ class Collider : public Component {
 
  protected:
   // For subclasses whose size setters change the shape.
-  void ShapeChanged() { ++_version; }
+  void ShapeChanged() {
+    ++_version;
+    NeedsSync();
+  }
 
   template <class T>
   static void DescribeCollider(TypeBuilder<T>& t) {
@@ -77,12 +83,18 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  void Changed() override { NeedsSync(); }
+  // Lists this collider for the world's next look, while it is in one.
+  void NeedsSync();
+
   bool _isTrigger = false;
   Vec3 _center;
   float _friction = 0.6f;
   float _bounciness = 0;
   unsigned _version = 0;                   // bumped by every setter; the world applies what changed
-  std::uint32_t _id = 0;                   // join order, 1 up; orders contact events
+  std::uint32_t _id = 0;                   // first join order, 1 up; orders contact events
+  std::uint64_t _joinOrder = 0;            // the latest join's place: orders the world's looks
+  bool _listed = false;                    // for the world's next look
   PhysicsWorld* _world = nullptr;          // while enabled
   detail::PhysicsProxy* _proxy = nullptr;  // owned by the world
 };

@@ -2,7 +2,8 @@
 //   1. conversions and shapes
 //   2. proxies (internal/PhysicsProxy.h): one Bullet collision object per enabled collider
 //   3. the world: construction, joining and leaving
-//   4. sync: code moves, scale and setting changes carried into Bullet
+//   4. sync: code moves, scale and setting changes carried into Bullet, for the colliders listed
+//      since the last one
 //   5. the step: forces, simulation, pose write-back
 //   6. contacts: touching pairs, the diff with the last step, the events handed out
 //   7. raycasts
@@ -217,6 +218,11 @@ struct PhysicsWorld::Impl {
   PooledVector<Collider*> colliders;  // join order
   PooledVector<Rigidbody*> bodies;
   std::uint32_t nextId = 1;
+  std::uint64_t nextJoin = 1;
+  // Colliders to look at in the next sync: joined, changed, moved, destroyed or out of their
+  // proxy since the last one. `checking` holds the ones the sync under way looks at.
+  PooledVector<Collider*> listed;
+  PooledVector<Collider*> checking;
   double simulationSeconds = 0;
   double totalSimulationSeconds = 0;
 
@@ -240,6 +246,9 @@ struct PhysicsWorld::Impl {
   // told now; a query in between must see the new bounds.
   void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation, bool stepFollows);
   void Sync(bool stepFollows);
+  void Check(Collider* c, bool stepFollows);
+  void List(Collider& c);
+  void Unlist(Collider& c);
   void ApplyForces();
   void WriteBack();
   void CollectTouches();
@@ -258,6 +267,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _impl->colliders) {
     _impl->DestroyProxy(*c);
+    c->transform().Unwatch(*c);
+    c->_listed = false;
     c->_world = nullptr;
   }
   for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
@@ -273,8 +284,11 @@ double PhysicsWorld::totalSimulationSeconds() const {
 
 void PhysicsWorld::Join(Collider& c) {
   if (c._id == 0) c._id = _impl->nextId++;
+  c._joinOrder = _impl->nextJoin++;
   c._world = this;
   _impl->colliders.push_back(&c);
+  c.transform().Watch(c);
+  _impl->List(c);
 }
 
 void PhysicsWorld::Leave(Collider& c) {
@@ -282,6 +296,8 @@ void PhysicsWorld::Leave(Collider& c) {
   if (c._proxy && c._proxy->body) w.ForgetColliderProxies(c.gameObject());
   w.DestroyProxy(c);
   std::erase(w.colliders, &c);
+  c.transform().Unwatch(c);
+  w.Unlist(c);
   c._world = nullptr;
   // A collider that comes back raises its contacts again; one gone mid-dispatch gets no more.
   std::uint64_t id = c._id;
@@ -303,6 +319,22 @@ void PhysicsWorld::Leave(Rigidbody& b) {
   _impl->ForgetColliderProxies(b.gameObject());
   std::erase(_impl->bodies, &b);
   b._world = nullptr;
+}
+
+void PhysicsWorld::List(Collider& c) {
+  _impl->List(c);
+}
+
+void PhysicsWorld::Impl::List(Collider& c) {
+  if (c._listed) return;
+  c._listed = true;
+  listed.push_back(&c);
+}
+
+void PhysicsWorld::Impl::Unlist(Collider& c) {
+  if (!c._listed) return;
+  c._listed = false;
+  std::erase(listed, &c);
 }
 
 Vec3 PhysicsWorld::Velocity(const Rigidbody& b) const {
@@ -341,8 +373,12 @@ void PhysicsWorld::Impl::Readd(PhysicsProxy& p) {
 
 // Proxies are rebuilt by the next sync: the object's body came, went or lost its shape.
 void PhysicsWorld::Impl::ForgetColliderProxies(GameObject& object) {
-  for (const auto& component : object.components())
-    if (auto* c = dynamic_cast<Collider*>(component.get())) DestroyProxy(*c);
+  for (const auto& component : object.components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c) continue;
+    DestroyProxy(*c);
+    if (c->_world) List(*c);
+  }
 }
 
 void PhysicsWorld::Impl::DestroyProxy(Collider& c) {
@@ -466,41 +502,19 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
 
 // Brings Bullet up to date with the components: proxies for new colliders, rebuilt ones for
 // changed shapes, objects destroyed since the last step taken out, layer, trigger and kinematic
-// switches, and every transform that code has written since Bullet last saw it.
+// switches, and every transform that code has written since Bullet last saw it. Only the
+// colliders listed since the last sync can have any of these; they are looked at in join order,
+// as Bullet's order of adding and updating objects shapes how it plays.
 void PhysicsWorld::Impl::Sync(bool stepFollows) {
-  for (Collider* c : colliders) {
-    GameObject& o = c->gameObject();
-    if (o.isDestroyed() || c->isDestroyed()) {
-      DestroyProxy(*c);
-      continue;
+  if (!listed.empty()) {
+    std::swap(listed, checking);
+    std::sort(checking.begin(), checking.end(),
+              [](const Collider* x, const Collider* y) { return x->_joinOrder < y->_joinOrder; });
+    for (Collider* c : checking) {
+      c->_listed = false;
+      Check(c, stepFollows);
     }
-    // Every setter bumps the version, so an unchanged version needs no look at the shape.
-    if (!c->_proxy ||
-        (c->_proxy->colliderVersion != c->_version && !(c->_proxy->shape == c->shape()))) {
-      Build(*c);
-    } else if (c->_proxy->colliderVersion != c->_version) {
-      PhysicsProxy& p = *c->_proxy;
-      bool triggerChanged = p.trigger != c->_isTrigger;
-      ApplyColliderSettings(p);
-      PlaceAt(p, p.position, p.rotation, stepFollows);
-      if (triggerChanged) Readd(p);
-    }
-    PhysicsProxy& p = *c->_proxy;
-    if (p.layer != o.layer()) {
-      p.layer = o.layer();
-      Readd(p);
-    }
-    const Transform& t = o.transform();
-    std::uint64_t stamp = t.hierarchyStamp();
-    if (stamp == p.stamp) continue;
-    p.stamp = stamp;
-    Vec3 scale = t.lossyScale();
-    Vec3 position = t.position();
-    Quat rotation = t.rotation();
-    if (scale != p.scale || position != p.position || rotation != p.rotation) {
-      ApplyScale(p, scale);
-      PlaceAt(p, position, rotation, stepFollows);
-    }
+    checking.clear();
   }
   for (Rigidbody* b : bodies) {
     PhysicsProxy* p = b->_proxy;
@@ -508,6 +522,41 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
     bool kinematicChanged = p->kinematic != b->_isKinematic;
     ApplyBodySettings(*p);
     if (kinematicChanged) Readd(*p);
+  }
+}
+
+void PhysicsWorld::Impl::Check(Collider* c, bool stepFollows) {
+  GameObject& o = c->gameObject();
+  if (o.isDestroyed() || c->isDestroyed()) {
+    DestroyProxy(*c);
+    return;
+  }
+  // Every setter bumps the version, so an unchanged version needs no look at the shape.
+  if (!c->_proxy ||
+      (c->_proxy->colliderVersion != c->_version && !(c->_proxy->shape == c->shape()))) {
+    Build(*c);
+  } else if (c->_proxy->colliderVersion != c->_version) {
+    PhysicsProxy& p = *c->_proxy;
+    bool triggerChanged = p.trigger != c->_isTrigger;
+    ApplyColliderSettings(p);
+    PlaceAt(p, p.position, p.rotation, stepFollows);
+    if (triggerChanged) Readd(p);
+  }
+  PhysicsProxy& p = *c->_proxy;
+  if (p.layer != o.layer()) {
+    p.layer = o.layer();
+    Readd(p);
+  }
+  const Transform& t = o.transform();
+  std::uint64_t stamp = t.hierarchyStamp();
+  if (stamp == p.stamp) return;
+  p.stamp = stamp;
+  Vec3 scale = t.lossyScale();
+  Vec3 position = t.position();
+  Quat rotation = t.rotation();
+  if (scale != p.scale || position != p.position || rotation != p.rotation) {
+    ApplyScale(p, scale);
+    PlaceAt(p, position, rotation, stepFollows);
   }
 }
 
@@ -551,8 +600,9 @@ void PhysicsWorld::Impl::WriteBack() {
     Quat rotation = FromBt(pose.getRotation());
     Vec3 position = FromBt(pose.getOrigin()) - rotation * Scale(p->scale, p->center);
     Transform& t = b->transform();
-    t.SetPosition(position);
-    t.SetRotation(rotation);
+    // The body's own collider takes its new pose below; the object's other colliders and
+    // those under it are listed by the write, to follow at the next sync.
+    t.SetPositionAndRotation(position, rotation, p->collider);
     p->position = t.position();
     p->rotation = t.rotation();
     p->stamp = t.hierarchyStamp();

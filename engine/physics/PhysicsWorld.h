@@ -51,6 +51,7 @@ class PhysicsWorld : public Subsystem {
 
   void Join(Collider& collider);
   void Leave(Collider& collider);
+  void List(Collider& collider);
   void Join(Rigidbody& body);
   void Leave(Rigidbody& body);
   Vec3 Velocity(const Rigidbody& body) const;

@@ -248,6 +248,19 @@ TEST(ContactEventsSteps, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
   EXPECT_LT(faller.transform().position().y, 1.45f);  // fell into the place the ball had
 }
 
+// The same for a collider that has been in the world for a frame: nothing else about it changes.
+TEST(ContactEventsSteps, ColliderInTheWorldForAWhileLeavesAtTheStepAfterItsDestroy) {
+  test::TestEngine env({.fixedFrameTime = 0.2f});
+  test::Floor(env.world());
+  GameObject& lid = test::StaticBox(env.world(), "lid", {0, 1, 0}, {2, 1, 2});
+  Rigidbody& faller = test::Ball(env.world(), "faller", {0, 2, 0});
+  env.Frames(1);
+  EXPECT_NEAR(faller.transform().position().y, 2, 0.05f);  // on the lid
+  env.world().Destroy(lid);
+  env.Frames(1);
+  EXPECT_LT(faller.transform().position().y, 1.9f);
+}
+
 // Makes a change from inside its object's first OnCollisionEnter, as a man does who starts
 // pushing a gate.
 class OnFirstContact : public Component {

@@ -83,6 +83,73 @@ TEST_F(RaycastTest, HiddenAndMovedCollidersAreSeenAsTheyAreNow) {
   EXPECT_EQ(FirstHit(), "zone");
 }
 
+// A collider is looked at again only when something tells of a change; these are the ways its
+// place can change without a write of its own transform, each checked after a step as well as
+// by a ray between steps.
+TEST_F(RaycastTest, CollidersFollowTheTransformsAboveThemAndNewParents) {
+  GameObject& root = env.world().CreateObject("root");
+  GameObject& holder = env.world().CreateObject("holder");
+  holder.transform().SetParent(&root.transform());
+  holder.transform().SetLocalPosition({10, 0, 0});
+  GameObject& blocker = Blocker();
+  blocker.transform().SetParent(&holder.transform(), false);
+  blocker.transform().SetLocalPosition({-10, 1, 0});
+  EXPECT_EQ(FirstHit(), "blocker");
+
+  holder.transform().SetLocalPosition({20, 0, 0});
+  env.Frames(1);
+  EXPECT_EQ(FirstHit(), "zone");
+  root.transform().SetPosition({-10, 0, 0});  // two levels up
+  EXPECT_EQ(FirstHit(), "blocker");
+  root.transform().SetRotation(Quat::Euler({0, 90, 0}));
+  env.Frames(1);
+  EXPECT_EQ(FirstHit(), "zone");
+
+  // Out from under the holder: its moves no longer carry the blocker, a new parent's do.
+  blocker.transform().SetParent(nullptr, false);  // at (-10, 1, 0) in the world now
+  EXPECT_EQ(FirstHit(), "zone");
+  root.transform().SetRotation(Quat::Identity());
+  EXPECT_EQ(FirstHit(), "zone");
+  GameObject& other = env.world().CreateObject("other");
+  other.transform().SetPosition({10, 0, 0});
+  blocker.transform().SetParent(&other.transform(), false);
+  env.Frames(1);
+  EXPECT_EQ(FirstHit(), "blocker");
+  other.transform().SetPosition({20, 0, 0});
+  EXPECT_EQ(FirstHit(), "zone");
+
+  // Hidden with its parent while the parent moves back, then shown where it is now.
+  other.SetActive(false);
+  other.transform().SetPosition({10, 0, 0});
+  env.Frames(1);
+  EXPECT_EQ(FirstHit(), "zone");
+  other.SetActive(true);
+  EXPECT_EQ(FirstHit(), "blocker");
+
+  // The collider alone destroyed: it leaves at once, its object stays.
+  env.world().Destroy(*blocker.GetComponent<Collider>());
+  EXPECT_EQ(FirstHit(), "zone");
+}
+
+// A static collider under a body follows the body's step, and one on an object of its own that
+// the step moves stays where it was put.
+TEST_F(RaycastTest, ColliderUnderABodyFollowsTheBodysStep) {
+  Rigidbody& ball = test::Ball(env.world(), "ball", {-10, 1, 0});
+  ball.SetUseGravity(false);
+  GameObject& blocker = Blocker();
+  blocker.transform().SetParent(&ball.transform(), false);
+  blocker.transform().SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(FirstHit(), "blocker");
+  ball.SetVelocity({0, 10, 0});
+  env.Frames(30);
+  EXPECT_EQ(FirstHit(), "zone");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray{{0, 50, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject.Get(), &blocker);
+  EXPECT_NEAR(hit.point.y, blocker.transform().position().y + 2, 1e-3f);
+  EXPECT_GT(hit.point.y, 5);
+}
+
 TEST_F(RaycastTest, UnlimitedRayReachesFarWithAPrecisePoint) {
   test::StaticBox(env.world(), "far", {0, 1, 4000}, {4, 4, 2});
   env.world().Destroy(*zone);
