@@ -6,6 +6,13 @@
 
 namespace puff {
 
+// The log's whole room is made at start, so that the sounds of a level's first seconds take
+// nothing from the heap.
+NullAudioDevice::NullAudioDevice() {
+  _events.reserve(2 * kKept);
+  _playing.reserve(kVoicesRoom);
+}
+
 AudioDevice::Voice NullAudioDevice::Play(const AudioClip& clip, const PlaySettings& settings) {
   Voice voice = _next++;
   _playing.push_back({voice, clip.name()});

@@ -20,6 +20,8 @@ class NullAudioDevice : public AudioDevice {
     PlaySettings settings;
   };
 
+  NullAudioDevice();
+
   Voice Play(const AudioClip& clip, const PlaySettings& settings) override;
   void Stop(Voice voice) override;
   void Change(Voice voice, const PlaySettings& settings) override;
@@ -27,6 +29,8 @@ class NullAudioDevice : public AudioDevice {
 
   // At least this many of the latest events are kept (at most twice as many).
   static constexpr std::size_t kKept = 256;
+  // Voices playing at once that fit in the room made at start.
+  static constexpr std::size_t kVoicesRoom = 64;
 
   // The latest events, oldest first.
   const PooledVector<Event>& events() const { return _events; }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 
 namespace puff {
@@ -12,15 +13,20 @@ namespace {
 // level plays grows nothing; more types still work, growing the table.
 constexpr std::size_t kTypesRoom = 256;
 
+// Its entries are in the block pool: the first query for a base type (colliders, hazards) may
+// come while a level plays.
 struct Registry {
   Registry() {
     ids.reserve(kTypesRoom);
     isA.reserve(kTypesRoom);
     isA.emplace_back(kTypesRoom, 0);
   }
-  std::unordered_map<std::type_index, int> ids;
+  std::unordered_map<std::type_index, int, std::hash<std::type_index>,
+                     std::equal_to<std::type_index>,
+                     PoolAllocator<std::pair<const std::type_index, int>>>
+      ids;
   // isA[own][query]: 0 not yet known, 1 yes, 2 no.
-  std::vector<std::vector<std::uint8_t>> isA;
+  std::vector<PooledVector<std::uint8_t>> isA;
 };
 
 Registry& TheRegistry() {
@@ -49,7 +55,7 @@ bool ComponentTypes::IsA(const Component& component, const TypeQuery& query) {
   int own = component.typeId();
   if (own == query.id) return true;
   if (own == 0) return query.matches(component);
-  std::vector<std::uint8_t>& row = TheRegistry().isA[static_cast<std::size_t>(own)];
+  PooledVector<std::uint8_t>& row = TheRegistry().isA[static_cast<std::size_t>(own)];
   auto q = static_cast<std::size_t>(query.id);
   if (row.size() <= q) row.resize(q + 1, 0);
   if (row[q] == 0) row[q] = query.matches(component) ? 1 : 2;

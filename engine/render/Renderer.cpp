@@ -22,13 +22,17 @@ const MaterialRef& Renderer::drawnMaterial() const {
   return _sharedMaterial ? _sharedMaterial : DefaultMaterial();
 }
 
-const MaterialRef& Renderer::DefaultMaterial() const {
-  static const MaterialRef plain = [] {
-    auto m = std::make_shared<Material>();
-    m->name = "Default";
-    return m;
-  }();
-  return plain;
-}
+namespace {
+
+// Made with the program, not by the first renderer that asks while a level plays.
+const MaterialRef g_plain = [] {
+  auto m = std::make_shared<Material>();
+  m->name = "Default";
+  return m;
+}();
+
+}  // namespace
+
+const MaterialRef& Renderer::DefaultMaterial() const { return g_plain; }
 
 }  // namespace puff

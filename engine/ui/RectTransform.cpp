@@ -12,8 +12,15 @@ PUFF_REGISTER_COMPONENT(RectTransform)
 
 namespace {
 
-std::vector<RectTransform*>& Registry() {
-  static std::vector<RectTransform*> all;
+// Room for this many elements is made with the first; more still work, drawing from the pool.
+constexpr std::size_t kElementsRoom = 512;
+
+PooledVector<RectTransform*>& Registry() {
+  static PooledVector<RectTransform*> all = [] {
+    PooledVector<RectTransform*> made;
+    made.reserve(kElementsRoom);
+    return made;
+  }();
   return all;
 }
 
@@ -48,7 +55,7 @@ void RectTransform::OnDestroy() {
   _wakeOrder = 0;
 }
 
-const std::vector<RectTransform*>& RectTransform::All() {
+const PooledVector<RectTransform*>& RectTransform::All() {
   return Registry();
 }
 

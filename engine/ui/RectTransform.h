@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/math/Vec.h"
@@ -52,7 +53,7 @@ class RectTransform : public Component {
   Canvas* canvas() const;
 
   // Every woken RectTransform, in the order they woke.
-  static const std::vector<RectTransform*>& All();
+  static const PooledVector<RectTransform*>& All();
   // Where this element comes in All(), without a search: a later one woke later. 0 until it
   // wakes and once it is destroyed.
   std::uint64_t wakeOrder() const { return _wakeOrder; }
