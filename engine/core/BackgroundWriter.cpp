@@ -12,7 +12,8 @@ namespace puff {
 BackgroundWriter::BackgroundWriter(std::filesystem::path file)
     : _file(std::move(file)), _thread([this] { Run(); }) {
   std::lock_guard lock(_mutex);
-  _spare.reserve(kRoom);
+  _spares.resize(kSpares);
+  for (std::string& spare : _spares) spare.reserve(kRoom);
 }
 
 BackgroundWriter::~BackgroundWriter() {
@@ -40,7 +41,10 @@ void BackgroundWriter::HandOver(std::string& contents) {
       std::swap(*_pending, contents);
     } else {
       _pending = std::move(contents);
-      contents = std::move(_spare);
+      if (!_spares.empty()) {
+        contents = std::move(_spares.back());
+        _spares.pop_back();
+      }
     }
     ++_handedOver;
   }
@@ -109,9 +113,9 @@ void BackgroundWriter::Run() {
                             : kFirstBackoffSeconds;
     if (failed && !_pending) {
       _pending = std::move(contents);
-    } else {
+    } else if (_spares.size() < kSpares) {
       contents.clear();
-      _spare = std::move(contents);
+      _spares.push_back(std::move(contents));
     }
     _settled = handedOver;
     ++_attempts;

@@ -22,6 +22,9 @@ class BackgroundWriter {
   static constexpr double kMaxBackoffSeconds = 30;
   // Room kept for HandOver from the start, so that the first writes take nothing from the heap.
   static constexpr std::size_t kRoom = 4096;
+  // Strings kept for HandOver to give back: one may be on its way to the disk while the next
+  // contents wait, and the caller still gets one with room.
+  static constexpr std::size_t kSpares = 2;
 
   explicit BackgroundWriter(std::filesystem::path file);
   // Makes one last attempt at what is pending, then stops.
@@ -50,7 +53,7 @@ class BackgroundWriter {
   std::condition_variable _wake;
   std::condition_variable _settledChanged;
   std::optional<std::string> _pending;
-  std::string _spare;  // written contents, emptied, for HandOver to give back
+  std::vector<std::string> _spares;  // written contents, emptied, for HandOver to give back
   std::uint64_t _handedOver = 0;  // counts Write calls
   std::uint64_t _settled = 0;     // the last count whose contents were tried
   std::uint64_t _attempts = 0;
