@@ -68,7 +68,42 @@ struct SizeClass {
   char* unusedEnd = nullptr;
 };
 
-std::array<SizeClass, kClasses> g_classes;
+constinit std::array<SizeClass, kClasses> g_classes;
+
+// Fresh memory, made ready while a scene loads, that a size class which has run out takes its
+// next chunk from: a level's first copies of anything (men, effects, Bullet's solver arrays)
+// then take nothing from the heap while it plays (the shipped levels draw up to some 1.5 MiB from
+// it when first played). A load that finds less than half of it left makes it up again; what it
+// cannot give comes from the heap. Its memory is taken in slabs, a chunk from the first with
+// room for it.
+constexpr std::size_t kReserveBytes = 4 << 20;
+constexpr std::size_t kSlabs = 16;
+
+struct Slab {
+  char* next = nullptr;
+  char* end = nullptr;
+  std::size_t room() const { return static_cast<std::size_t>(end - next); }
+};
+
+struct Reserve {
+  std::mutex lock;
+  std::array<Slab, kSlabs> slabs{};
+};
+
+constinit Reserve g_reserve;
+
+char* NewChunk(std::size_t bytes) {
+  {
+    std::lock_guard<std::mutex> hold(g_reserve.lock);
+    for (Slab& slab : g_reserve.slabs)
+      if (slab.room() >= bytes) {
+        char* chunk = slab.next;
+        slab.next += bytes;
+        return chunk;
+      }
+  }
+  return static_cast<char*>(::operator new(bytes));
+}
 
 void* FromHeap(std::size_t size, std::size_t alignment) {
   std::size_t extra = alignment > sizeof(Header) ? alignment : 0;
@@ -95,7 +130,7 @@ void* Take(std::size_t sizeClass) {
       // offset is undefined.
       if (static_cast<std::size_t>(c.unusedEnd - c.unused) < blockBytes) {
         std::size_t chunk = std::max(kChunkBytes, 4 * blockBytes) / blockBytes * blockBytes;
-        c.unused = static_cast<char*>(::operator new(chunk));
+        c.unused = NewChunk(chunk);
         c.unusedEnd = c.unused + chunk;
       }
       block = c.unused + sizeof(Header);
@@ -113,6 +148,22 @@ void* BlockPool::Allocate(std::size_t size, std::size_t alignment) {
   if (!kKeepBlocks || size > kLargeLimit || alignment > sizeof(Header))
     return FromHeap(size, alignment);
   return Take(ClassOf(size));
+}
+
+// The slab with the least room left gives way to a new one; its rest, too small for most chunks
+// by then, is given up.
+void BlockPool::MakeReady() {
+  if (!kKeepBlocks) return;
+  std::lock_guard<std::mutex> hold(g_reserve.lock);
+  std::size_t room = 0;
+  for (const Slab& slab : g_reserve.slabs) room += slab.room();
+  if (room >= kReserveBytes / 2) return;
+  Slab& least = *std::min_element(
+      g_reserve.slabs.begin(), g_reserve.slabs.end(),
+      [](const Slab& a, const Slab& b) { return a.room() < b.room(); });
+  std::size_t bytes = kReserveBytes - (room - least.room());
+  least.next = static_cast<char*>(::operator new(bytes));
+  least.end = least.next + bytes;
 }
 
 void BlockPool::Free(void* block) noexcept {

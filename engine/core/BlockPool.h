@@ -19,6 +19,9 @@ namespace BlockPool {
 void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t));
 // A block from Allocate, or null.
 void Free(void* block) noexcept;
+// Called once a scene has loaded: makes room ahead for what the level will make while it plays,
+// so that a size class that runs out takes nothing from the heap then.
+void MakeReady();
 }  // namespace BlockPool
 
 // A base that puts a class's objects, and those of the classes derived from it, in the pool.

@@ -140,6 +140,7 @@ Scene& World::Install(BuiltObjects built, const std::string& name, LoadSceneMode
   for (GameObject* o : order)
     if (!o->isDestroyed() && o->activeInHierarchy())
       for (std::size_t i = 0; i < o->components().size(); ++i) Wake(*o->components()[i]);
+  BlockPool::MakeReady();
   return scene;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <thread>
@@ -58,6 +59,35 @@ TEST(BlockPoolTest, BlocksAliveAtOnceAreDistinctAcrossThreads) {
   EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kBlocks));
   for (const auto& blocks : kept)
     for (void* p : blocks) BlockPool::Free(p);
+}
+
+// Blocks cut from the room a load makes ready, from the heap once that room is used up, and from
+// the room of the next load never overlap: each is filled whole with its own number, and all are
+// read back once every one is taken.
+TEST(BlockPoolTest, BlocksFromTheRoomMadeAtLoadNeverOverlap) {
+  struct Taken {
+    unsigned char* block;
+    std::size_t size;
+  };
+  std::vector<Taken> taken;
+  auto take = [&](std::size_t size) {
+    auto* p = static_cast<unsigned char*>(BlockPool::Allocate(size));
+    std::fill(p, p + size, static_cast<unsigned char>(taken.size()));
+    taken.push_back({p, size});
+  };
+  for (int load = 0; load < 2; ++load) {
+    BlockPool::MakeReady();
+    for (std::size_t size = 24; size <= 65536; size += size / 3)
+      for (int i = 0; i < 5; ++i) take(size);
+    for (int i = 0; i < 160; ++i) take(32768);  // more than one load's room
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    const Taken& t = taken[i];
+    ASSERT_EQ(std::count(t.block, t.block + t.size, static_cast<unsigned char>(i)),
+              static_cast<std::ptrdiff_t>(t.size))
+        << "block " << i << " of " << t.size << " bytes";
+  }
+  for (const Taken& t : taken) BlockPool::Free(t.block);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
