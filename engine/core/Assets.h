@@ -57,14 +57,8 @@ std::shared_ptr<T> LoadAssetByName(Assets& assets, const std::string& name) {
 // For asset types that are plain structs with Describe, stored as JSON objects.
 template <class T>
 std::shared_ptr<T> LoadDescribedJson(Assets& assets, const std::filesystem::path& file) {
-  static const TypeInfo info = [] {
-    TypeInfo i;
-    TypeBuilder<T> b(i);
-    T::Describe(b);
-    return i;
-  }();
   auto asset = std::make_shared<T>();
-  assets.ReadJsonFields(file, info, asset.get());
+  assets.ReadJsonFields(file, DescribedType<T>(), asset.get());
   return asset;
 }
 

@@ -64,22 +64,24 @@ void FieldCodec<Color>::Read(const FieldSource& src, Color& c) {
   c = {v[0], v[1], v[2], v[3]};
 }
 
-void TypeInfo::ReadFields(void* owner, const FieldSource& object,
-                          const std::function<bool(std::string_view)>& skip) const {
+void TypeInfo::ReadFields(void* owner, const FieldSource& object) const {
   // One pointer captured, so that the visitor fits in std::function without a heap block.
   struct Reading {
     const TypeInfo& type;
     void* owner;
-    const std::function<bool(std::string_view)>& skip;
-  } reading{*this, owner, skip};
+  } reading{*this, owner};
   object.ForEachMember([r = &reading](std::string_view key, const FieldSource& value) {
-    if (r->skip && r->skip(key)) return;
-    const FieldInfo* field = r->type.FindField(key);
-    if (!field)
-      value.Fail("unknown field of " +
-                 (r->type.name.empty() ? std::string("this type") : r->type.name));
-    field->read(r->owner, value);
+    r->type.ReadField(r->owner, key, value);
   });
+}
+
+const FieldInfo& TypeInfo::ReadField(void* owner, std::string_view key,
+                                     const FieldSource& value) const {
+  const FieldInfo* field = FindField(key);
+  if (!field)
+    value.Fail("unknown field of " + (name.empty() ? std::string("this type") : name));
+  field->read(owner, value);
+  return *field;
 }
 
 }  // namespace puff

@@ -26,6 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldSource.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
@@ -39,6 +40,10 @@ struct FieldCodec;  // Read(const FieldSource&, T&)
 struct FieldInfo {
   std::string name;
   std::function<void(void* owner, const FieldSource&)> read;
+  // The field's value on a built owner, kept to be set again on copies of the build.
+  std::function<std::unique_ptr<FieldValue>(const void* owner, const BuildIndex&)> take;
+  // Walks the references the field holds; empty when its type holds none.
+  std::function<void(void* owner, RefSwap&)> swapRefs;
 };
 
 // A public operation without arguments that a file may bind to, such as a button's press.
@@ -64,9 +69,15 @@ class TypeInfo {
       if (m.name == method) return &m;
     return nullptr;
   }
-  // Fills the fields named in a file object; other keys are refused unless `skip` says so.
-  void ReadFields(void* owner, const FieldSource& object,
-                  const std::function<bool(std::string_view)>& skip = nullptr) const;
+  // Fills the fields named in a file object; other keys are refused.
+  void ReadFields(void* owner, const FieldSource& object) const;
+  // Fills the field named `key`, refusing a name the type lacks; gives back the field filled.
+  const FieldInfo& ReadField(void* owner, std::string_view key, const FieldSource& value) const;
+  // Walks the references of every field.
+  void SwapRefs(void* owner, RefSwap& swap) const {
+    for (const FieldInfo& f : fields)
+      if (f.swapRefs) f.swapRefs(owner, swap);
+  }
 };
 
 template <class C>
@@ -75,9 +86,20 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : _info(info) {}
   template <class F>
   TypeBuilder& Field(const char* name, F C::*member) {
-    _info.fields.push_back({name, [member](void* owner, const FieldSource& src) {
-                              FieldCodec<F>::Read(src, static_cast<C*>(owner)->*member);
-                            }});
+    FieldInfo field;
+    field.name = name;
+    field.read = [member](void* owner, const FieldSource& src) {
+      FieldCodec<F>::Read(src, static_cast<C*>(owner)->*member);
+    };
+    field.take = [member](const void* owner, const BuildIndex& index) {
+      return std::unique_ptr<FieldValue>(
+          new TakenValue<C, F>(member, *static_cast<const C*>(owner), index));
+    };
+    if constexpr (FieldRefs<F>::kAny)
+      field.swapRefs = [member](void* owner, RefSwap& swap) {
+        FieldRefs<F>::Swap(static_cast<C*>(owner)->*member, swap);
+      };
+    _info.fields.push_back(std::move(field));
     return *this;
   }
   TypeBuilder& Method(const char* name, void (C::*method)()) {
@@ -139,6 +161,25 @@ template <class T>
 struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>>
     : std::true_type {};
 
+// The fields of a plain record with a Describe, described once.
+template <class T>
+const TypeInfo& DescribedType() {
+  static const TypeInfo info = [] {
+    TypeInfo i;
+    TypeBuilder<T> b(i);
+    T::Describe(b);
+    return i;
+  }();
+  return info;
+}
+
+// A record may hold references in any of its fields.
+template <class T>
+struct FieldRefs<T, std::enable_if_t<HasDescribe<T>::value>> {
+  static constexpr bool kAny = true;
+  static void Swap(T& value, RefSwap& swap) { DescribedType<T>().SwapRefs(&value, swap); }
+};
+
 // Asset types referenced by name: specialise AssetTraits (see Assets.h) and hold them by
 // shared_ptr. `kKind` names the kind in faults. An asset read from a file of its own folder gives
 // `kFolder`, `kExtension` and `Load`, and is cached; one found in some other way (built in, or
@@ -189,13 +230,7 @@ struct FieldCodec {
         }
       src.Fail("unknown value \"" + std::string(name) + "\"");
     } else if constexpr (HasDescribe<T>::value) {
-      static const TypeInfo info = [] {
-        TypeInfo i;
-        TypeBuilder<T> b(i);
-        T::Describe(b);
-        return i;
-      }();
-      info.ReadFields(&out, src);
+      DescribedType<T>().ReadFields(&out, src);
     } else {
       static_assert(sizeof(T) == 0, "This field type cannot be read from files");
     }

@@ -8,11 +8,14 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
+#include "engine/core/internal/CopyRecipe.h"
 #include "engine/core/internal/JsonFile.h"
 #include "engine/core/internal/JsonSource.h"
 
 namespace puff {
 
+using detail::BuildRecord;
+using detail::CopyRecipe;
 using detail::JsonFile;
 using detail::JsonSource;
 using nlohmann::json;
@@ -20,10 +23,7 @@ using IdMap = JsonSource::IdMap;
 
 struct Template::Data {
   std::string file;
-  json root;
-  // Of one copy, counted by the first build, so that later copies make their lists once.
-  std::size_t objects = 0;
-  std::size_t components = 0;
+  CopyRecipe recipe;
 };
 
 namespace {
@@ -36,15 +36,13 @@ const std::unordered_map<std::string_view, int> kObjectKeys = {
 // One build of a file: objects first, then fields, so references may point anywhere in it.
 class Builder {
  public:
-  // `depth` is how deep the build's roots already sit: a template copied into a deep spot
-  // counts from there.
   // `document` is the file's top value; it and `file` outlive the build.
-  Builder(Assets& assets, const std::string& file, const json& document, int depth = 0)
-      : _assets(assets), _file(file), _document(document), _baseDepth(depth) {}
+  Builder(Assets& assets, const std::string& file, const json& document)
+      : _assets(assets), _file(file), _document(document), _fileIndex(_record.FileIndex(file)) {}
 
   GameObject* BuildRoot(const json& node, const std::string& path) {
     _rootPath = path;
-    return BuildObject(JsonSource(node, path, _file, _ids, _assets), nullptr, _baseDepth + 1);
+    return BuildObject(JsonSource(node, path, _file, _ids, _assets), nullptr, 1);
   }
 
   // Recursion is bounded by the depth limit, which also keeps every later walk of the tree
@@ -63,7 +61,7 @@ class Builder {
     if (node.contains("template")) {
       object = BuildTemplateInstance(src.Child(node["template"], "template"), parent, depth);
     } else {
-      object = NewObject("GameObject", parent);
+      object = NewObject("GameObject", parent, depth);
     }
     ApplyObjectKeys(src, *object);
 
@@ -89,23 +87,24 @@ class Builder {
   void FillFields() {
     for (const Pending& p : _pending) {
       JsonSource src(*p.node, &_document, _file, _ids, _assets, &p.component->gameObject());
-      p.type->ReadFields(p.component, src, [](std::string_view key) { return key == "type"; });
+      src.ForEachMember([&](std::string_view key, const FieldSource& value) {
+        if (key != "type")
+          _record.filled.push_back({p.component, &p.type->ReadField(p.component, key, value)});
+      });
     }
   }
 
-  void Reserve(std::size_t objects, std::size_t components) {
-    _built.objects.reserve(objects);
-    _pending.reserve(components);
-  }
-
+  const BuiltObjects& built() const { return _built; }
+  const BuildRecord& record() const { return _record; }
   BuiltObjects Finish() { return std::move(_built); }
 
  private:
-  GameObject* NewObject(std::string name, Transform* parent) {
+  GameObject* NewObject(std::string name, Transform* parent, int depth) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = object.get();
     if (parent) raw->transform().SetParent(parent, false);
     _built.objects.push_back(std::move(object));
+    _record.origins.push_back({depth, _fileIndex});
     if (!parent) _built.roots.push_back(raw);
     return raw;
   }
@@ -118,7 +117,11 @@ class Builder {
     } catch (const LoadError& e) {
       nameSrc.Fail("template \"" + name + "\": " + e.what());
     }
-    BuiltObjects inner = SceneFile::BuildTemplate(_assets, *templ, depth - 1);
+    BuiltObjects inner = SceneFile::BuildTemplate(*templ, depth - 1);
+    std::size_t first = _record.origins.size();
+    templ->data().recipe.Note(inner, depth, _record);
+    // This file's node placed the copy's root, and met its depth first.
+    _record.origins[first].file = _fileIndex;
     GameObject* root = inner.roots.front();
     for (auto& o : inner.objects) _built.objects.push_back(std::move(o));
     if (parent) {
@@ -196,7 +199,8 @@ class Builder {
   Assets& _assets;
   const std::string& _file;
   const json& _document;
-  int _baseDepth;
+  BuildRecord _record;
+  int _fileIndex;
   std::string _rootPath;
   IdMap _ids;
   PooledVector<Pending> _pending;
@@ -229,14 +233,8 @@ BuiltObjects SceneFile::BuildSceneFile(Assets& assets, const std::filesystem::pa
   });
 }
 
-BuiltObjects SceneFile::BuildTemplate(Assets& assets, const Template& templ, int depth) {
-  return JsonFile::Refusing(templ.data().file, [&] {
-    Builder builder(assets, templ.data().file, templ.data().root, depth);
-    builder.Reserve(templ.data().objects, templ.data().components);
-    builder.BuildRoot(templ.data().root, "");
-    builder.FillFields();
-    return builder.Finish();
-  });
+BuiltObjects SceneFile::BuildTemplate(const Template& templ, int depth) {
+  return templ.data().recipe.Make(depth);
 }
 
 std::shared_ptr<Template> AssetTraits<Template>::Load(Assets& assets, const std::string& name,
@@ -251,12 +249,17 @@ std::shared_ptr<Template> AssetTraits<Template>::Load(Assets& assets, const std:
   } done;
   auto data = std::make_shared<Template::Data>();
   data->file = file.string();
-  data->root = JsonFile::Refusing(data->file, [&] { return JsonFile::Parse(file); });
-  auto templ = std::make_shared<Template>(name, data);
-  BuiltObjects dry = SceneFile::BuildTemplate(assets, *templ);  // a bad template fails here, once
-  data->objects = dry.objects.size();
-  for (const auto& object : dry.objects) data->components += object->components().size();
-  return templ;
+  // Built once in full, so that a bad template fails here, with its file and place, and the
+  // recipe for its copies is taken from what the build made.
+  JsonFile::Refusing(data->file, [&] {
+    json root = JsonFile::Parse(file);
+    Builder builder(assets, data->file, root);
+    builder.BuildRoot(root, "");
+    builder.FillFields();
+    data->recipe = CopyRecipe(builder.built(), builder.record());
+    return 0;
+  });
+  return std::make_shared<Template>(name, data);
 }
 
 }  // namespace puff

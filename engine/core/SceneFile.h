@@ -30,8 +30,9 @@ class SceneFile {
   static BuiltObjects BuildScene(Assets& assets, const std::string& name);
   // Reads a scene file from anywhere; its templates and other assets still come from `assets`.
   static BuiltObjects BuildSceneFile(Assets& assets, const std::filesystem::path& file);
-  // `depth`: how deep the copy's root sits below the top level.
-  static BuiltObjects BuildTemplate(Assets& assets, const Template& templ, int depth = 0);
+  // A copy of a template, made from the recipe taken when it loaded. `depth`: how deep the
+  // copy's root sits below the top level.
+  static BuiltObjects BuildTemplate(const Template& templ, int depth = 0);
 };
 
 }  // namespace puff

@@ -245,7 +245,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 GameObject& World::Instantiate(const Template& templ, Vec3 position, Quat rotation,
                                Transform* parent) {
-  BuiltObjects built = SceneFile::BuildTemplate(_assets, templ);
+  BuiltObjects built = SceneFile::BuildTemplate(templ);
   GameObject& root = *built.roots.front();
   Scene* scene = parent ? parent->gameObject().scene() : _activeScene;
   if (!scene) scene = &CreateScene("Untitled");

@@ -21,4 +21,12 @@ struct FieldCodec<ButtonBinding> {
   static void Read(const FieldSource& src, ButtonBinding& out);
 };
 
+template <>
+struct FieldRefs<ButtonBinding> {
+  static constexpr bool kAny = true;
+  static void Swap(ButtonBinding& binding, RefSwap& swap) {
+    binding.target = swap.SwapComponent(binding.target.Raw());
+  }
+};
+
 }  // namespace puff

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
@@ -37,6 +38,32 @@ PUFF_REGISTER_COMPONENT(Door)
 // No editable fields, so no Describe.
 class Latch : public Component {};
 PUFF_REGISTER_COMPONENT(Latch)
+
+struct Hinge {
+  float angle = 0;
+  Ref<GameObject> pin;
+  static void Describe(TypeBuilder<Hinge>& t) {
+    t.Field("angle", &Hinge::angle).Field("pin", &Hinge::pin);
+  }
+};
+
+// Numbered as it is made: a field a file leaves out keeps what its own construction gave it.
+class Frame : public Component {
+ public:
+  static inline int made = 0;
+  int serial = ++made;
+  Hinge hinge;
+  std::vector<Hinge> hinges;
+  Ref<Door> door;
+
+  static void Describe(TypeBuilder<Frame>& t) {
+    t.Field("serial", &Frame::serial)
+        .Field("hinge", &Frame::hinge)
+        .Field("hinges", &Frame::hinges)
+        .Field("door", &Frame::door);
+  }
+};
+PUFF_REGISTER_COMPONENT(Frame)
 
 class SceneFileTest : public ::testing::Test {
  protected:
@@ -192,6 +219,74 @@ TEST_F(SceneFileTest, TemplatesAreCopiedAtAPositionAwakeBeforeReturnAndPatchable
   EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
   EXPECT_EQ(copy.transform().rotation(), Quat::Identity());  // copies come with no rotation
   EXPECT_EQ(copy.scene(), &scene);
+}
+
+// Copies are made from what the template's load built, not from its file: each must come out as
+// that build did, with its references on its own objects, a patch of a record keeping what the
+// patch leaves out, and the fields no file names left as construction made them.
+TEST_F(SceneFileTest, CopiesOfNestedTemplatesComeOutAsTheirFilesSayEachOnItsOwnObjects) {
+  ProjectSettings::Get().SetLayerName(9, "Doors");
+  env.WriteAsset("templates/Inner.json", R"({"name": "InnerRoot", "id": "root", "layer": "Doors",
+    "components": [{"type": "Door", "hp": 7, "target": "leaf", "parts": ["root", "leaf"]}],
+    "children": [{"name": "Leaf", "id": "leaf", "active": false, "tag": "Gate",
+                  "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+                  "components": [{"type": "Frame", "hinge": {"angle": 30, "pin": "root"},
+                                  "hinges": [{"pin": "leaf"}, {"angle": 5}], "door": "root"}]}]})");
+  env.WriteAsset("templates/Outer.json", R"({"name": "OuterRoot", "children": [
+    {"template": "Inner", "id": "inner", "name": "Patched", "position": [0, 0, 9],
+     "components": [{"type": "Door", "label": "patched", "other": "inner"},
+                    {"type": "Frame", "hinge": {"angle": 45}}, {"type": "Latch"}]},
+    {"name": "Side", "components": [{"type": "Door", "target": "inner", "other": "inner"}]}]})");
+  auto templ = env.engine->assets().Load<Template>("Outer");
+  GameObject& first = env.world().Instantiate(*templ, {0, 0, 0});
+  GameObject& second = env.world().Instantiate(*templ, {5, 0, 0});
+
+  for (GameObject* copy : {&first, &second}) {
+    SCOPED_TRACE(copy == &first ? "first copy" : "second copy");
+    ASSERT_EQ(copy->transform().childCount(), 2);
+    GameObject& patched = copy->transform().GetChild(0).gameObject();
+    GameObject& side = copy->transform().GetChild(1).gameObject();
+    ASSERT_EQ(patched.transform().childCount(), 1);
+    GameObject& leaf = patched.transform().GetChild(0).gameObject();
+    EXPECT_EQ(patched.name(), "Patched");
+    EXPECT_EQ(patched.layer(), 9);
+    EXPECT_EQ(patched.transform().localPosition(), (Vec3{0, 0, 9}));
+    EXPECT_EQ(leaf.name(), "Leaf");
+    EXPECT_FALSE(leaf.activeSelf());
+    EXPECT_TRUE(leaf.CompareTag("Gate"));
+    EXPECT_EQ(leaf.transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(leaf.transform().localRotation(), Quat::Euler({0, 90, 0}));
+    EXPECT_EQ(leaf.transform().localScale(), (Vec3{2, 2, 2}));
+
+    // The patch adds the latch after the copy's own door.
+    ASSERT_EQ(patched.components().size(), 2u);
+    Door& door = *patched.GetComponent<Door>();
+    EXPECT_EQ(patched.components()[1]->TypeName(), "Latch");
+    EXPECT_EQ(door.hp, 7);
+    EXPECT_EQ(door.label, "patched");
+    EXPECT_EQ(door.target.TryGet(), &leaf);
+    EXPECT_EQ(door.other.TryGet(), &door);
+    ASSERT_EQ(door.parts.size(), 2u);
+    EXPECT_EQ(door.parts[0].TryGet(), &patched);
+    EXPECT_EQ(door.parts[1].TryGet(), &leaf);
+
+    Frame& frame = *leaf.GetComponent<Frame>();
+    EXPECT_EQ(frame.hinge.angle, 45);
+    EXPECT_EQ(frame.hinge.pin.TryGet(), &patched);
+    ASSERT_EQ(frame.hinges.size(), 2u);
+    EXPECT_EQ(frame.hinges[0].pin.TryGet(), &leaf);
+    EXPECT_EQ(frame.hinges[1].angle, 5);
+    EXPECT_FALSE(frame.hinges[1].pin);
+    EXPECT_EQ(frame.door.TryGet(), &door);
+
+    Door& sideDoor = *side.GetComponent<Door>();
+    EXPECT_EQ(sideDoor.target.TryGet(), &patched);
+    EXPECT_EQ(sideDoor.other.TryGet(), &door);
+    EXPECT_EQ(sideDoor.awakeHp, 5555);  // woken with its construction value
+  }
+  Frame& firstFrame = *first.GetComponentInChildren<Frame>(true);
+  Frame& secondFrame = *second.GetComponentInChildren<Frame>(true);
+  EXPECT_EQ(secondFrame.serial, firstFrame.serial + 1);
 }
 
 // Fields are read after every object of the file exists, yet a fault still names its own place:
