@@ -1,10 +1,9 @@
 #include "game/flow/PlayerPrefsWrapper.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <string>
 
+#include "engine/core/IntMapFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/flow/FlowAnnouncements.h"
 #include "game/util/Mediator.h"
@@ -16,9 +15,10 @@ constexpr const char* kLevel = "Level";
 constexpr const char* kMaxLevelReached = "MaxLevelReached";
 constexpr const char* kDiamond = "Diamond";
 
-// The progress of a try-out, over the stored one; empty when writes are stored.
-std::optional<std::map<std::string, int>>& InMemory() {
-  static std::optional<std::map<std::string, int>> values;
+// The progress of a try-out, over the stored one; empty when writes are stored. In the pool,
+// like the stored settings, so that a win of a try-out takes nothing from the heap either.
+std::optional<puff::PooledIntMap>& InMemory() {
+  static std::optional<puff::PooledIntMap> values;
   return values;
 }
 
@@ -30,7 +30,8 @@ int Read(const char* key, int absent) {
 
 void Write(const char* key, int value) {
   if (auto& memory = InMemory()) {
-    (*memory)[key] = value;
+    if (auto it = memory->find(key); it != memory->end()) it->second = value;
+    else memory->emplace(key, value);
     return;
   }
   puff::PlayerPrefs::SetInt(key, value);
