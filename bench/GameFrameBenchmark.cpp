@@ -57,7 +57,9 @@
 #include "game/stage/TouchMansSpawner.h"
 
 // --- allocation counting ------------------------------------------------------------------------
-// The replacements pair malloc with free; GCC sees the inlined free and thinks it mismatched.
+// Every form of operator new is counted: the library's nothrow forms call these. A direct call
+// of malloc is not. The replacements pair malloc with free; GCC sees the inlined free and thinks
+// it mismatched.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
