@@ -220,9 +220,12 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextId = 1;
   std::uint64_t nextJoin = 1;
   // Colliders to look at in the next sync: joined, changed, moved, destroyed or out of their
-  // proxy since the last one. `checking` holds the ones the sync under way looks at.
+  // proxy since the last one; bodies whose settings changed. The `checking` lists hold the ones
+  // the sync under way looks at.
   PooledVector<Collider*> listed;
   PooledVector<Collider*> checking;
+  PooledVector<Rigidbody*> listedBodies;
+  PooledVector<Rigidbody*> checkingBodies;
   double simulationSeconds = 0;
   double totalSimulationSeconds = 0;
 
@@ -247,8 +250,14 @@ struct PhysicsWorld::Impl {
   void PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation, bool stepFollows);
   void Sync(bool stepFollows);
   void Check(Collider* c, bool stepFollows);
-  void List(Collider& c);
-  void Unlist(Collider& c);
+  void Check(Rigidbody* b);
+  template <class T>
+  void List(T& listedOne, PooledVector<T*>& list);
+  template <class T>
+  void Unlist(T& listedOne, PooledVector<T*>& list);
+  // Empties `list` into `checking` and calls `check` on each in join order.
+  template <class T, class CheckOne>
+  void CheckListed(PooledVector<T*>& list, PooledVector<T*>& checked, CheckOne check);
   void ApplyForces();
   void WriteBack();
   void CollectTouches();
@@ -271,7 +280,10 @@ PhysicsWorld::~PhysicsWorld() {
     c->_listed = false;
     c->_world = nullptr;
   }
-  for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+  for (Rigidbody* b : _impl->bodies) {
+    b->_listed = false;
+    b->_world = nullptr;
+  }
 }
 
 double PhysicsWorld::lastSimulationSeconds() const {
@@ -288,7 +300,7 @@ void PhysicsWorld::Join(Collider& c) {
   c._world = this;
   _impl->colliders.push_back(&c);
   c.transform().Watch(c);
-  _impl->List(c);
+  _impl->List(c, _impl->listed);
 }
 
 void PhysicsWorld::Leave(Collider& c) {
@@ -297,7 +309,7 @@ void PhysicsWorld::Leave(Collider& c) {
   w.DestroyProxy(c);
   std::erase(w.colliders, &c);
   c.transform().Unwatch(c);
-  w.Unlist(c);
+  w.Unlist(c, w.listed);
   c._world = nullptr;
   // A collider that comes back raises its contacts again; one gone mid-dispatch gets no more.
   std::uint64_t id = c._id;
@@ -310,6 +322,7 @@ void PhysicsWorld::Leave(Collider& c) {
 }
 
 void PhysicsWorld::Join(Rigidbody& b) {
+  b._joinOrder = _impl->nextJoin++;
   b._world = this;
   _impl->bodies.push_back(&b);
   _impl->ForgetColliderProxies(b.gameObject());
@@ -318,23 +331,30 @@ void PhysicsWorld::Join(Rigidbody& b) {
 void PhysicsWorld::Leave(Rigidbody& b) {
   _impl->ForgetColliderProxies(b.gameObject());
   std::erase(_impl->bodies, &b);
+  _impl->Unlist(b, _impl->listedBodies);
   b._world = nullptr;
 }
 
 void PhysicsWorld::List(Collider& c) {
-  _impl->List(c);
+  _impl->List(c, _impl->listed);
 }
 
-void PhysicsWorld::Impl::List(Collider& c) {
-  if (c._listed) return;
-  c._listed = true;
-  listed.push_back(&c);
+void PhysicsWorld::List(Rigidbody& b) {
+  _impl->List(b, _impl->listedBodies);
 }
 
-void PhysicsWorld::Impl::Unlist(Collider& c) {
-  if (!c._listed) return;
-  c._listed = false;
-  std::erase(listed, &c);
+template <class T>
+void PhysicsWorld::Impl::List(T& one, PooledVector<T*>& list) {
+  if (one._listed) return;
+  one._listed = true;
+  list.push_back(&one);
+}
+
+template <class T>
+void PhysicsWorld::Impl::Unlist(T& one, PooledVector<T*>& list) {
+  if (!one._listed) return;
+  one._listed = false;
+  std::erase(list, &one);
 }
 
 Vec3 PhysicsWorld::Velocity(const Rigidbody& b) const {
@@ -377,7 +397,7 @@ void PhysicsWorld::Impl::ForgetColliderProxies(GameObject& object) {
     auto* c = dynamic_cast<Collider*>(component.get());
     if (!c) continue;
     DestroyProxy(*c);
-    if (c->_world) List(*c);
+    if (c->_world) List(*c, listed);
   }
 }
 
@@ -506,23 +526,30 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
 // colliders listed since the last sync can have any of these; they are looked at in join order,
 // as Bullet's order of adding and updating objects shapes how it plays.
 void PhysicsWorld::Impl::Sync(bool stepFollows) {
-  if (!listed.empty()) {
-    std::swap(listed, checking);
-    std::sort(checking.begin(), checking.end(),
-              [](const Collider* x, const Collider* y) { return x->_joinOrder < y->_joinOrder; });
-    for (Collider* c : checking) {
-      c->_listed = false;
-      Check(c, stepFollows);
-    }
-    checking.clear();
+  CheckListed(listed, checking, [&](Collider* c) { Check(c, stepFollows); });
+  CheckListed(listedBodies, checkingBodies, [&](Rigidbody* b) { Check(b); });
+}
+
+template <class T, class CheckOne>
+void PhysicsWorld::Impl::CheckListed(PooledVector<T*>& list, PooledVector<T*>& checked,
+                                     CheckOne check) {
+  if (list.empty()) return;
+  std::swap(list, checked);
+  std::sort(checked.begin(), checked.end(),
+            [](const T* x, const T* y) { return x->_joinOrder < y->_joinOrder; });
+  for (T* one : checked) {
+    one->_listed = false;
+    check(one);
   }
-  for (Rigidbody* b : bodies) {
-    PhysicsProxy* p = b->_proxy;
-    if (!p || p->bodyVersion == b->_version) continue;
-    bool kinematicChanged = p->kinematic != b->_isKinematic;
-    ApplyBodySettings(*p);
-    if (kinematicChanged) Readd(*p);
-  }
+  checked.clear();
+}
+
+void PhysicsWorld::Impl::Check(Rigidbody* b) {
+  PhysicsProxy* p = b->_proxy;
+  if (!p || p->bodyVersion == b->_version) return;
+  bool kinematicChanged = p->kinematic != b->_isKinematic;
+  ApplyBodySettings(*p);
+  if (kinematicChanged) Readd(*p);
 }
 
 void PhysicsWorld::Impl::Check(Collider* c, bool stepFollows) {

@@ -52,6 +52,7 @@ class PhysicsWorld : public Subsystem {
   void Join(Collider& collider);
   void Leave(Collider& collider);
   void List(Collider& collider);
+  void List(Rigidbody& body);
   void Join(Rigidbody& body);
   void Leave(Rigidbody& body);
   Vec3 Velocity(const Rigidbody& body) const;

@@ -11,31 +11,42 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetMass(float mass) {
   detail::SetVersioned(_mass, mass, _version);
+  NeedsSync();
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   detail::SetVersioned(_isKinematic, kinematic, _version);
+  NeedsSync();
 }
 
 void Rigidbody::SetUseGravity(bool use) {
   detail::SetVersioned(_useGravity, use, _version);
+  NeedsSync();
 }
 
 void Rigidbody::SetDrag(float drag) {
   detail::SetVersioned(_drag, drag, _version);
+  NeedsSync();
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
   detail::SetVersioned(_angularDrag, drag, _version);
+  NeedsSync();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
   _freezeRotationX = _freezeRotationY = _freezeRotationZ = freeze;
   ++_version;
+  NeedsSync();
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
   detail::SetVersioned(_collisionDetectionMode, mode, _version);
+  NeedsSync();
+}
+
+void Rigidbody::NeedsSync() {
+  if (_world) _world->List(*this);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -90,7 +91,12 @@ class Rigidbody : public Component {
   bool _freezeRotationZ = false;
   CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
 
+  // Lists this body for the world's next look at settings, while it is in one.
+  void NeedsSync();
+
   unsigned _version = 0;  // bumped by every setting change; the world applies it at the next step
+  std::uint64_t _joinOrder = 0;  // the latest join's place: orders the world's looks
+  bool _listed = false;          // for the world's next look
   Vec3 _velocity;         // kept here while no simulated body exists
   Vec3 _angularVelocity;
   Vec3 _force;  // for the next step, then cleared
