@@ -81,8 +81,17 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Lists this body for the world's next look at settings, while it is in one.
+  void NeedsSync();
+
+  // What every step reads, first and together: the forces, the velocity, the pose write-back.
+  detail::PhysicsProxy* _proxy = nullptr;  // the first collider's, owned by the world
+  PhysicsWorld* _world = nullptr;          // while enabled
+  Vec3 _force;                             // for the next step, then cleared
+  Vec3 _acceleration;
   float _mass = 1;
   bool _isKinematic = false;
+
   bool _useGravity = true;
   float _drag = 0;
   float _angularDrag = 0.05f;
@@ -91,18 +100,11 @@ class Rigidbody : public Component {
   bool _freezeRotationZ = false;
   CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
 
-  // Lists this body for the world's next look at settings, while it is in one.
-  void NeedsSync();
-
   unsigned _version = 0;  // bumped by every setting change; the world applies it at the next step
   std::uint64_t _joinOrder = 0;  // the latest join's place: orders the world's looks
   bool _listed = false;          // for the world's next look
-  Vec3 _velocity;         // kept here while no simulated body exists
+  Vec3 _velocity;  // kept here while no simulated body exists
   Vec3 _angularVelocity;
-  Vec3 _force;  // for the next step, then cleared
-  Vec3 _acceleration;
-  PhysicsWorld* _world = nullptr;          // while enabled
-  detail::PhysicsProxy* _proxy = nullptr;  // the first collider's, owned by the world
 };
 
 }  // namespace puff

@@ -25,23 +25,27 @@ namespace detail {
 // are what Bullet holds now; the sync compares them with the components. The collider's id and
 // object are kept here too, so that the pair filter and the contact pass read the proxies alone.
 struct PhysicsProxy : PooledMemory {
+  // What the steps read, first and together: the pose write-back, the forces, the pair filter
+  // and the contact pass. The shape comes before the object, which is destroyed first.
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
   const GameObject* owner = nullptr;  // the collider's object
   std::uint32_t id = 0;               // the collider's join order
-  ColliderShape shape;
-  std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btCollisionObject> object;
-  unsigned colliderVersion = 0;
-  unsigned bodyVersion = 0;
   int layer = 0;
   bool trigger = false;
   bool kinematic = false;
   std::uint64_t stamp = 0;
-  Vec3 position, scale;
+  Vec3 position;
   Quat rotation;
+  Vec3 scale;
   Vec3 center;  // the collider's, in the object's space before its scale
   Vec3 velocityBeforeStep;
+  // What only a change of the components reads.
+  unsigned colliderVersion = 0;
+  unsigned bodyVersion = 0;
+  ColliderShape shape;
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   bool dynamic() const { return body && !kinematic; }
