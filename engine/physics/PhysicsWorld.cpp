@@ -630,8 +630,13 @@ void PhysicsWorld::Impl::WriteBack() {
     // The body's own collider takes its new pose below; the object's other colliders and
     // those under it are listed by the write, to follow at the next sync.
     t.SetPositionAndRotation(position, rotation, p->collider);
-    p->position = t.position();
-    p->rotation = t.rotation();
+    // A root object holds the pose as given; under a parent, as its local values give it back.
+    if (t.parent()) {
+      position = t.position();
+      rotation = t.rotation();
+    }
+    p->position = position;
+    p->rotation = rotation;
     p->stamp = t.hierarchyStamp();
   }
 }
