@@ -38,6 +38,10 @@ class Component : public PooledMemory {
   virtual void FixedUpdate();
   virtual void LateUpdate();
   virtual void OnGUI();
+  // True for a type whose LateUpdate only serves the picture (where a label sits, how a body
+  // looks): the frame loop calls it, in its usual place, only in frames something draws the
+  // world (WorldDrawing), so a headless run never pays for it.
+  virtual bool LateUpdateOnlyWhileDrawn() const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}

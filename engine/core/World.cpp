@@ -10,6 +10,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldDrawing.h"
 #include "engine/core/internal/Clock.h"
 #include "engine/core/internal/Routines.h"
 
@@ -420,12 +421,15 @@ void World::Enlist(Component& c) {
     bool skipped = hook == Hook::Update && c._skipsUpdate;
     if (!skipped && !ComponentTypes::Lacks(c._typeId, hook)) _hooks[h].Insert(key, c);
   }
+  if (!ComponentTypes::Lacks(c._typeId, Hook::LateUpdate) && !c.LateUpdateOnlyWhileDrawn())
+    _headlessLateUpdate.Insert(key, c);
 }
 
 void World::Delist(Component& c) {
   if (!c._gameObject->_scene) return;
   ComponentList::Key key = KeyOf(c);
   for (ComponentList& list : _hooks) list.Remove(key);
+  _headlessLateUpdate.Remove(key);
 }
 
 void World::OnWantsUpdateChanged(Component& c) {
@@ -455,10 +459,15 @@ void World::Forget(GameObject& o) {
   }
 }
 
+ComponentList& World::ListToCall(Hook hook) {
+  if (hook == Hook::LateUpdate && !WorldDrawing::active()) return _headlessLateUpdate;
+  return _hooks[static_cast<int>(hook)];
+}
+
 // Objects that join a scene while its turn in the pass has begun wait for the next frame.
 template <class Call>
 void World::CallHook(Hook hook, const Call& call) {
-  ComponentList& list = _hooks[static_cast<int>(hook)];
+  ComponentList& list = ListToCall(hook);
   std::uint64_t scene = 0, lastObject = 0;
   list.ForEach([&](const ComponentList::Key& key, Component& c) {
     if (key.scene != scene) {

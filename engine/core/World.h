@@ -140,6 +140,9 @@ class World {
 
   template <class Call>
   void CallHook(Hook hook, const Call& call);
+  // The list a pass walks: the LateUpdate pass leaves out what serves only the picture while
+  // nothing draws.
+  ComponentList& ListToCall(Hook hook);
   ComponentList::Key KeyOf(const Component& component) const;
   // Into the hook lists when awake, shown and not being destroyed (Update only while it wants
   // it); out of them.
@@ -194,6 +197,9 @@ class World {
   std::uint64_t _scenesLoaded = 0;
   std::uint64_t _objectOrder = 0;
   ComponentList _hooks[kHookCount];
+  // The LateUpdate list without the components that serve only the picture: walked instead of
+  // the whole list while nothing draws.
+  ComponentList _headlessLateUpdate;
   std::vector<ComponentList> _byType;  // by the components' own type id
   // Lists for visits by type, kept for their room; visits nest at most a few deep.
   static constexpr std::size_t kScratchLists = 8;

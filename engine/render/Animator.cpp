@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/WorldDrawing.h"
+#include "engine/core/WorldDrawing.h"
 
 namespace puff {
 

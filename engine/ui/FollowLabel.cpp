@@ -6,7 +6,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WorldDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,7 +50,6 @@ float FollowLabel::Visibility(float distance) const {
 }
 
 void FollowLabel::LateUpdate() {
-  if (!WorldDrawing::active()) return;
   Camera* camera = MainCamera();
   GameObject* target = _target.TryGet();
   _onScreen = false;

@@ -5,8 +5,8 @@
 // camera or gone.
 //
 // Where a label sits and how faded it is only show in the picture, so while nothing draws the
-// world (a headless run) labels are left where they were and count as off screen until first
-// placed; the first frame something draws places each of them afresh, before it is drawn.
+// world (a headless run) labels are not placed and count as off screen until they first are;
+// the first frame something draws places each of them afresh, before it is drawn.
 //
 // Optional: the world offset grows with the target's size (a label over a man's head stays
 // over it as he puffs up); the element scales with the screen like a canvas that expands to
@@ -30,6 +30,7 @@ class FollowLabel : public Component {
 
   void Awake() override;
   void LateUpdate() override;
+  bool LateUpdateOnlyWhileDrawn() const override { return true; }
 
   static void Describe(TypeBuilder<FollowLabel>& t) {
     t.Field("target", &FollowLabel::_target)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/render/WorldDrawing.h"
 #include "game/stage/Character.h"
 
 namespace game {
@@ -38,15 +37,11 @@ float ManLook::Roundness(float mass) {
 void ManLook::LateUpdate() {
   Character* man = _man.TryGet();
   if (!man) return;
-  // The body's shape and the sleeves only show in the picture: while nothing draws they wait,
-  // and the first drawn frame brings them up to date.
-  if (puff::WorldDrawing::active()) {
-    float breath = 0;
-    if (man->IsPuffing())
-      breath = 0.5f + 0.5f * std::sin(puff::Time::time() * kBreathRate * 2 * 3.14159265f);
-    Puff(man->IsFinishMan() ? 0.6f : Roundness(man->CurrentMass()), breath);
-    DressSleeves();
-  }
+  float breath = 0;
+  if (man->IsPuffing())
+    breath = 0.5f + 0.5f * std::sin(puff::Time::time() * kBreathRate * 2 * 3.14159265f);
+  Puff(man->IsFinishMan() ? 0.6f : Roundness(man->CurrentMass()), breath);
+  DressSleeves();
   ShowMassLabel(!man->IsPushing());
 }
 

@@ -2,8 +2,8 @@
 // How a man looks beyond his rules: his body rounds out with his mass and breathes while the
 // finger puffs him up, his sleeves wear his body's colour, and his mass label gives way to the
 // gate's while he pushes. Only children without colliders are touched, so the look never
-// changes how he moves or collides. The body and sleeves follow only while something draws
-// the world; the label gives way in any run.
+// changes how he moves or collides. All of it follows only while something draws the world;
+// the first drawn frame brings it up to date.
 
 #include <vector>
 
@@ -21,6 +21,7 @@ class ManLook : public puff::Component {
  public:
   void Awake() override;
   void LateUpdate() override;
+  bool LateUpdateOnlyWhileDrawn() const override { return true; }
 
   // How round the body is at `mass`: from 0 for a quick tap towards 1 for a heavy man.
   static float Roundness(float mass);

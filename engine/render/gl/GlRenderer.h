@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/WorldDrawing.h"
 #include "engine/core/math/Mat4.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/Png.h"
-#include "engine/render/WorldDrawing.h"
 
 namespace puff {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/WorldDrawing.h"
 #include "engine/core/internal/WorldInternal.h"
 #include "support/TestEngine.h"
 
@@ -29,6 +30,14 @@ class Ticker : public Component {
   void Want(bool wants) { SetWantsUpdate(wants); }
   std::string id;
   std::function<void()> once;  // run by the next Update
+};
+class LateTicker : public Component {
+ public:
+  LateTicker(std::string name, bool forPicture) : id(std::move(name)), forPicture(forPicture) {}
+  void LateUpdate() override { g_updates.push_back(id); }
+  bool LateUpdateOnlyWhileDrawn() const override { return forPicture; }
+  std::string id;
+  bool forPicture;
 };
 class Base : public Component {};
 class DerivedA : public Base {};
@@ -100,6 +109,27 @@ TEST_F(ComponentIndexTest, AComponentOutOfItsUpdatesComesBackWhereAWalkWouldSeeI
   b.once = [&] { b.Want(false); };  // out from its own call on
   EXPECT_EQ(OneFrame(), (Names{"a", "b", "c"}));
   EXPECT_EQ(OneFrame(), (Names{"a", "c"}));
+}
+
+TEST_F(ComponentIndexTest, LateUpdatesForThePictureRunInTheirPlaceOnlyWhileSomethingDraws) {
+  auto make = [&](const char* name, bool forPicture) -> GameObject& {
+    GameObject& o = env.world().CreateObject(name);
+    o.AddComponent<LateTicker>(name, forPicture);
+    return o;
+  };
+  make("rules", false);
+  GameObject& label = make("label", true);
+  make("sound", false);
+  make("look", true);
+  env.Frames(1);
+  EXPECT_EQ(OneFrame(), (Names{"rules", "sound"}));
+  label.SetActive(false);
+  label.SetActive(true);
+  {
+    WorldDrawing::Drawer window;
+    EXPECT_EQ(OneFrame(), (Names{"rules", "label", "sound", "look"}));
+  }
+  EXPECT_EQ(OneFrame(), (Names{"rules", "sound"}));
 }
 
 // FixedUpdate needs no Start, so it shows which new objects a running pass takes in: those of

@@ -5,7 +5,7 @@
 #include "engine/core/CaptureSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/WorldDrawing.h"
+#include "engine/core/WorldDrawing.h"
 #include "support/TestEngine.h"
 
 namespace puff {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/WorldDrawing.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WorldDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FollowLabel.h"
 #include "engine/ui/RectTransform.h"

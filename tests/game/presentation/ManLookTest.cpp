@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/WorldDrawing.h"
+#include "engine/core/WorldDrawing.h"
 #include "engine/ui/FollowLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

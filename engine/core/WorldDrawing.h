@@ -1,7 +1,8 @@
 #pragma once
 // Whether anything draws the world: a window's renderer does for as long as it lives, a
 // headless run never does. Work that only the picture shows, such as an animator's pose of
-// limbs nothing else looks at, may wait while nothing draws.
+// limbs nothing else looks at, may wait while nothing draws; the world calls the LateUpdate of
+// components that serve only the picture in the frames something draws.
 
 namespace puff {
 
