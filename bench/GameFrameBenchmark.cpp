@@ -1,5 +1,6 @@
 // The game's own frame over the shipped scenes, headless: an idle level, 500 men piled at a gate,
-// 500 men running with a press every frame, each level played by the bot, and scene loads.
+// 500 men running with a press every frame, each level played by the bot, scene loads and the
+// copy of a man.
 // Under a display (xvfb-run) the piled scenario also runs drawn, to count draw calls.
 // Scene loads run first, so that `cold` finds nothing of the process's built-in assets made.
 //
@@ -21,6 +22,7 @@
 //   load_allocs  heap allocations in all the load frames together (bot runs)
 //   load_frame_ms  the longest load frame (bot runs)
 //   load_ms      one scene load (load runs)
+//   copy_us      one copy of the man's template, woken (copy runs)
 //   press_us     the interface's hit test at the pressed point, timed apart from the frame,
 //                and press_targets the elements it walks (pressed runs)
 
@@ -42,6 +44,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -230,6 +233,25 @@ void Tap(Vec2 screen) {
   Input::Inject({InputEvent::Type::PointerDown, screen});
   Input::Inject({InputEvent::Type::PointerUp, screen});
 }
+
+// One man copied from the spawner's template into a level that waits for the first press, woken
+// and destroyed again at the end of its frame: what a press pays for the copy alone.
+void BM_ManCopy(benchmark::State& state) {
+  GameRun run("Level1");
+  run.StartLevel();
+  World& world = run.engine().world();
+  const Template& man = *world.FindObjectOfType<game::TouchMansSpawner>()->ManTemplate();
+  double copying = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    GameObject& copy = world.Instantiate(man, {0, -1000, 0});
+    copying += Seconds(start);
+    world.Destroy(copy);
+    run.engine().Frame();
+  }
+  state.counters["copy_us"] = copying / static_cast<double>(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_ManCopy)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 // A level scene loaded into a fresh engine (cold: nothing of it read yet), then again (warm).
 void BM_SceneLoad(benchmark::State& state) {
