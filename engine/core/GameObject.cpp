@@ -56,8 +56,13 @@ void GameObject::OnParentChanged(bool wasActive) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  int typeId = ComponentTypes::IdOf(typeid(*component));
+  return AddComponent(std::move(component), typeId);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, int typeId) {
   component->_gameObject = this;
-  component->_typeId = ComponentTypes::IdOf(typeid(*component));
+  component->_typeId = typeId;
   component->_order = ++g_componentOrder;
   Component& added = *component;
   _components.push_back(std::move(component));

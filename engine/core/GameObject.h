@@ -50,6 +50,8 @@ class GameObject : public PooledMemory {
   }
   // Wakes the component at once when the object is active and already in a scene.
   Component& AddComponent(std::unique_ptr<Component> component);
+  // The same for a builder that already knows the id of the component's own type.
+  Component& AddComponent(std::unique_ptr<Component> component, int typeId);
   // Room for `count` components in all, for a builder that knows how many are coming.
   void ReserveComponents(std::size_t count) { _components.reserve(count); }
 

@@ -36,7 +36,8 @@ CopyRecipe::CopyRecipe(const BuiltObjects& built, const BuildRecord& record)
                         o.components().size()});
     _height = std::max(_height, origin.depth);
     for (const auto& c : o.components())
-      _components.push_back({static_cast<int>(i), ComponentRegistry::Get().Find(c->TypeName())});
+      _components.push_back(
+          {static_cast<int>(i), ComponentRegistry::Get().Find(c->TypeName()), c->typeId()});
   }
   // A field named twice, by a template and by a patch of its copy, is set once: the build holds
   // its last value.
@@ -71,7 +72,8 @@ BuiltObjects CopyRecipe::Make(int depth) const {
     o.ReserveComponents(step.components);
   }
   for (const ComponentStep& step : _components)
-    built.objects[static_cast<std::size_t>(step.object)]->AddComponent(step.type->create());
+    built.objects[static_cast<std::size_t>(step.object)]->AddComponent(step.type->create(),
+                                                                       step.typeId);
   for (const FieldStep& step : _fields) {
     GameObject& o = *built.objects[static_cast<std::size_t>(step.object)];
     step.value->SetOn(o.components()[static_cast<std::size_t>(step.component)].get(),

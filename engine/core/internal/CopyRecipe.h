@@ -71,6 +71,7 @@ class CopyRecipe {
   struct ComponentStep {
     int object;
     const TypeInfo* type;
+    int typeId;  // of ComponentTypes, as the build's component was given
   };
   struct FieldStep {
     int object;
