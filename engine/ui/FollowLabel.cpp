@@ -42,6 +42,14 @@ void FollowLabel::Awake() {
   _text = GetComponent<Text>();
   if (_text) _textAlpha = _text->color().a;
   if (!_target) _target = NearestWorldObjectAbove(gameObject());
+  FindPlacement();
+}
+
+void FollowLabel::FindPlacement() {
+  _placedUnder = transform().parent();
+  const GameObject* parent = _placedUnder ? &_placedUnder->gameObject() : nullptr;
+  _inScreen =
+      !parent || (!parent->GetComponent<RectTransform>() && !parent->GetComponent<Canvas>());
 }
 
 float FollowLabel::Visibility(float distance) const {
@@ -76,7 +84,10 @@ void FollowLabel::LateUpdate() {
   if (_topMargin > 0)
     point.y = std::min(
         point.y, static_cast<float>(Screen::height() - Screen::safeTop()) - _topMargin * unit);
-  _rect->SetAnchoredPosition(_rect->AnchoredPositionForScreenPoint(point));
+  if (transform().parent() != _placedUnder) FindPlacement();
+  _rect->SetAnchoredPosition(
+      _inScreen ? _rect->AnchoredPositionForScreenPoint(point, RectTransform::ScreenSpace())
+                : _rect->AnchoredPositionForScreenPoint(point));
 }
 
 }  // namespace puff

@@ -46,6 +46,10 @@ class FollowLabel : public Component {
  private:
   // How much of the text's own alpha shows at `distance` from the camera.
   float Visibility(float distance) const;
+  // Whether the label lays out in the whole screen (its parent is a world object, as a man's
+  // label is) or in a canvas or rect: found when it wakes and again under a new parent, not
+  // every frame.
+  void FindPlacement();
 
   Ref<GameObject> _target;
   Vec3 _worldOffset;   // added to the target's world position before projecting
@@ -56,6 +60,8 @@ class FollowLabel : public Component {
   float _topMargin = 0;  // kept clear under the screen's safe top, for the HUD's top row
   RectTransform* _rect = nullptr;
   Text* _text = nullptr;
+  const Transform* _placedUnder = nullptr;
+  bool _inScreen = false;
   float _textAlpha = 1;
   bool _onScreen = false;
 };

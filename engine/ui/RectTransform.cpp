@@ -34,13 +34,13 @@ RectTransform::Space CanvasSpace(const Canvas& canvas) {
   return {Rect{0, 0, size.x, size.y}, {s, s}, {}};
 }
 
-RectTransform::Space ScreenSpace() {
+}  // namespace
+
+RectTransform::Space RectTransform::ScreenSpace() {
   return {Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
           {1, 1},
           {}};
 }
-
-}  // namespace
 
 void RectTransform::Awake() {
   static std::uint64_t woken = 0;
@@ -90,8 +90,7 @@ Rect RectTransform::LayoutIn(const Rect& parent) const {
 RectTransform::Space RectTransform::ParentSpace() const {
   Transform* parent = transform().parent();
   if (!parent) return ScreenSpace();
-  // One walk over the parent's components (every mass label asks every frame): a canvas
-  // there wins over a rect.
+  // One walk over the parent's components: a canvas there wins over a rect.
   const RectTransform* rect = nullptr;
   for (const auto& c : parent->gameObject().components()) {
     if (c->isDestroyed()) continue;
@@ -133,7 +132,10 @@ Vec2 RectTransform::ScreenPivot() const {
 }
 
 Vec2 RectTransform::AnchoredPositionForScreenPoint(Vec2 screenPoint) const {
-  Space parent = ParentSpace();
+  return AnchoredPositionForScreenPoint(screenPoint, ParentSpace());
+}
+
+Vec2 RectTransform::AnchoredPositionForScreenPoint(Vec2 screenPoint, const Space& parent) const {
   if (parent.scale.x == 0 || parent.scale.y == 0) return _anchoredPosition;  // collapsed parent
   Vec2 local{(screenPoint.x - parent.offset.x) / parent.scale.x,
              (screenPoint.y - parent.offset.y) / parent.scale.y};

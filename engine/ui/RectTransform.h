@@ -44,8 +44,21 @@ class RectTransform : public Component {
   Rect ScreenRect() const;
   // Where the pivot is on screen, in pixels from the bottom-left.
   Vec2 ScreenPivot() const;
+  // A space that elements lay out in: its rectangle and the map from it to screen pixels.
+  struct Space {
+    Rect rect;
+    Vec2 scale{1, 1};
+    Vec2 offset;
+    Vec2 ToScreen(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+  };
+  // The whole screen at one unit per pixel: where an element lays out when its parent object
+  // holds neither a canvas nor a rect.
+  static Space ScreenSpace();
+
   // The anchored position that puts the pivot on a screen point.
   Vec2 AnchoredPositionForScreenPoint(Vec2 screenPoint) const;
+  // The same in the space this element lays out in, for one that already knows it.
+  Vec2 AnchoredPositionForScreenPoint(Vec2 screenPoint, const Space& parent) const;
 
   // The RectTransform of the parent object, if it has one.
   RectTransform* parentRect() const;
@@ -70,13 +83,6 @@ class RectTransform : public Component {
         .Field("sizeDelta", &RectTransform::_sizeDelta);
   }
 
-  // A space that elements lay out in: its rectangle and the map from it to screen pixels.
-  struct Space {
-    Rect rect;
-    Vec2 scale{1, 1};
-    Vec2 offset;
-    Vec2 ToScreen(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
-  };
   // The space this element's children lay out in.
   Space ContentSpace() const;
 

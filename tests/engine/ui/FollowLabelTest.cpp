@@ -69,6 +69,16 @@ TEST_F(FollowLabelTest, LabelsOfTargetsBehindTheCameraOrGoneAreNotShown) {
   EXPECT_FALSE(Shown("hp"));
 }
 
+// What a label lays out in is found once, and again when it moves under another parent.
+TEST_F(FollowLabelTest, ALabelMovedOntoACanvasIsPlacedInTheCanvasFromThen) {
+  env.world().Find("man")->transform().SetPosition({2, 0, 10});
+  RectTransform& mass = Rect("mass");
+  mass.transform().SetParent(&env.world().Find("hud")->transform(), false);
+  env.Frames(1);
+  Vec3 expected = Camera::main()->WorldToScreenPoint({2, 0, 10});
+  test::ExpectNear(mass.ScreenPivot(), {expected.x, expected.y});
+}
+
 // A headless stretch places nothing; labels that were never placed (the men spawned before a
 // window opened) sit right on the first frame something draws.
 TEST_F(FollowLabelTest, LabelsArePlacedOnTheFirstFrameSomethingDraws) {
