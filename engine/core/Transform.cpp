@@ -31,6 +31,30 @@ Vec3 Transform::lossyScale() const {
   return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
+Transform::WorldPose Transform::worldPose() const {
+  // The walk is kept on the stack; a hierarchy deeper than that is read the long way.
+  constexpr int kDeepest = 16;
+  const Transform* chain[kDeepest];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (depth == kDeepest) return {position(), rotation(), lossyScale()};
+    chain[depth++] = t;
+  }
+  // The position goes up through each parent's local values, as TransformPoint does; rotation
+  // and scale are multiplied from the root down, as rotation() and lossyScale() do.
+  const Transform& root = *chain[depth - 1];
+  WorldPose pose{_localPosition, root._localRotation, root._localScale};
+  for (int i = 1; i < depth; ++i) {
+    const Transform& t = *chain[i];
+    pose.position = t._localRotation * Scale(t._localScale, pose.position) + t._localPosition;
+  }
+  for (int i = depth - 2; i >= 0; --i) {
+    pose.rotation = pose.rotation * chain[i]->_localRotation;
+    pose.scale = Scale(pose.scale, chain[i]->_localScale);
+  }
+  return pose;
+}
+
 void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }

@@ -32,6 +32,13 @@ class Transform {
   Quat rotation() const;
   // Product of the scales up the hierarchy; exact for unrotated or uniformly scaled parents.
   Vec3 lossyScale() const;
+  // The three above from one walk up the hierarchy, the same to the bit.
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  WorldPose worldPose() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   // Both at once. `mover`, one of this transform's watches that makes the move itself, is not

@@ -578,12 +578,10 @@ void PhysicsWorld::Impl::Check(Collider* c, bool stepFollows) {
   std::uint64_t stamp = t.hierarchyStamp();
   if (stamp == p.stamp) return;
   p.stamp = stamp;
-  Vec3 scale = t.lossyScale();
-  Vec3 position = t.position();
-  Quat rotation = t.rotation();
-  if (scale != p.scale || position != p.position || rotation != p.rotation) {
-    ApplyScale(p, scale);
-    PlaceAt(p, position, rotation, stepFollows);
+  Transform::WorldPose pose = t.worldPose();
+  if (pose.scale != p.scale || pose.position != p.position || pose.rotation != p.rotation) {
+    ApplyScale(p, pose.scale);
+    PlaceAt(p, pose.position, pose.rotation, stepFollows);
   }
 }
 
