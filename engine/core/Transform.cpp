@@ -97,12 +97,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   bool wasActive = _owner->activeInHierarchy();
-  int watched = _ownWatches + _watchedBelow;
-  CountWatchesAbove(-watched);
-  if (_parent) _parent->DetachChild(this);
+  LeaveParent();
   _parent = parent;
   if (parent) parent->_children.push_back(this);
-  CountWatchesAbove(watched);
+  CountWatchesAbove(_ownWatches + _watchedBelow);
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -148,6 +146,12 @@ void Transform::TellMoved(const ObjectWatch* mover) const {
 void Transform::CountWatchesAbove(int delta) const {
   if (delta == 0) return;
   for (Transform* p = _parent; p; p = p->_parent) p->_watchedBelow += delta;
+}
+
+void Transform::LeaveParent() {
+  CountWatchesAbove(-(_ownWatches + _watchedBelow));
+  if (_parent) _parent->DetachChild(this);
+  _parent = nullptr;
 }
 
 void Transform::DetachChild(Transform* child) {

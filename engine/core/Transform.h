@@ -89,6 +89,8 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachChild(Transform* child);
+  // Out of the parent's children, its counts of watches below taken along.
+  void LeaveParent();
   // Inline, so that a write nobody watches (or only its mover) costs a test of this transform.
   void Written(const ObjectWatch* mover = nullptr) {
     ++_version;

@@ -343,8 +343,7 @@ void World::DestroyNow(GameObject& object) {
       Routines::Get().StopAllOf(c);
     }
   }
-  if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
-  object.transform()._parent = nullptr;
+  object.transform().LeaveParent();
   object.RefreshActive();
   for (GameObject* o : subtree) o->_life->alive = false;
 }

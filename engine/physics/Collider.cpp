@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/VersionedSetting.h"
 
 namespace puff {
 
@@ -13,22 +12,27 @@ Collider::~Collider() {
 }
 
 void Collider::SetIsTrigger(bool trigger) {
-  detail::SetVersioned(_isTrigger, trigger, _version);
-  NeedsSync();
+  _isTrigger = trigger;
+  SettingChanged();
 }
 
 void Collider::SetCenter(Vec3 center) {
-  detail::SetVersioned(_center, center, _version);
-  NeedsSync();
+  _center = center;
+  SettingChanged();
 }
 
 void Collider::SetFriction(float friction) {
-  detail::SetVersioned(_friction, friction, _version);
-  NeedsSync();
+  _friction = friction;
+  SettingChanged();
 }
 
 void Collider::SetBounciness(float bounciness) {
-  detail::SetVersioned(_bounciness, bounciness, _version);
+  _bounciness = bounciness;
+  SettingChanged();
+}
+
+void Collider::SettingChanged() {
+  ++_version;
   NeedsSync();
 }
 

@@ -68,10 +68,7 @@ class Collider : public Component, private ObjectWatch {
 
  protected:
   // For subclasses whose size setters change the shape.
-  void ShapeChanged() {
-    ++_version;
-    NeedsSync();
-  }
+  void ShapeChanged() { SettingChanged(); }
 
   template <class T>
   static void DescribeCollider(TypeBuilder<T>& t) {
@@ -84,6 +81,8 @@ class Collider : public Component, private ObjectWatch {
  private:
   friend class PhysicsWorld;
   void Changed() override { NeedsSync(); }
+  // Every setter: the world applies what changed at its next look.
+  void SettingChanged();
   // Lists this collider for the world's next look, while it is in one.
   void NeedsSync();
 

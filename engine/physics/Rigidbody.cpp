@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/internal/VersionedSetting.h"
 
 namespace puff {
 Rigidbody::~Rigidbody() {
@@ -10,42 +9,42 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetMass(float mass) {
-  detail::SetVersioned(_mass, mass, _version);
-  NeedsSync();
+  _mass = mass;
+  SettingChanged();
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-  detail::SetVersioned(_isKinematic, kinematic, _version);
-  NeedsSync();
+  _isKinematic = kinematic;
+  SettingChanged();
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-  detail::SetVersioned(_useGravity, use, _version);
-  NeedsSync();
+  _useGravity = use;
+  SettingChanged();
 }
 
 void Rigidbody::SetDrag(float drag) {
-  detail::SetVersioned(_drag, drag, _version);
-  NeedsSync();
+  _drag = drag;
+  SettingChanged();
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  detail::SetVersioned(_angularDrag, drag, _version);
-  NeedsSync();
+  _angularDrag = drag;
+  SettingChanged();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
   _freezeRotationX = _freezeRotationY = _freezeRotationZ = freeze;
-  ++_version;
-  NeedsSync();
+  SettingChanged();
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
-  detail::SetVersioned(_collisionDetectionMode, mode, _version);
-  NeedsSync();
+  _collisionDetectionMode = mode;
+  SettingChanged();
 }
 
-void Rigidbody::NeedsSync() {
+void Rigidbody::SettingChanged() {
+  ++_version;
   if (_world) _world->List(*this);
 }
 

@@ -81,8 +81,9 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  // Lists this body for the world's next look at settings, while it is in one.
-  void NeedsSync();
+  // Every setter: bumps the version and lists this body for the world's next look at settings,
+  // while it is in one.
+  void SettingChanged();
 
   // What every step reads, first and together: the forces, the velocity, the pose write-back.
   detail::PhysicsProxy* _proxy = nullptr;  // the first collider's, owned by the world

@@ -27,11 +27,14 @@ Camera* MainCamera() {
   return camera.TryGet();
 }
 
+// An object that lays out no interface elements under it.
+bool IsWorldObject(const GameObject& o) {
+  return !o.GetComponent<RectTransform>() && !o.GetComponent<Canvas>();
+}
+
 GameObject* NearestWorldObjectAbove(const GameObject& label) {
-  for (Transform* t = label.transform().parent(); t; t = t->parent()) {
-    GameObject& o = t->gameObject();
-    if (!o.GetComponent<RectTransform>() && !o.GetComponent<Canvas>()) return &o;
-  }
+  for (Transform* t = label.transform().parent(); t; t = t->parent())
+    if (IsWorldObject(t->gameObject())) return &t->gameObject();
   return nullptr;
 }
 
@@ -47,9 +50,7 @@ void FollowLabel::Awake() {
 
 void FollowLabel::FindPlacement() {
   _placedUnder = transform().parent();
-  const GameObject* parent = _placedUnder ? &_placedUnder->gameObject() : nullptr;
-  _inScreen =
-      !parent || (!parent->GetComponent<RectTransform>() && !parent->GetComponent<Canvas>());
+  _inScreen = !_placedUnder || IsWorldObject(_placedUnder->gameObject());
 }
 
 float FollowLabel::Visibility(float distance) const {
