@@ -149,8 +149,10 @@ void Engine::FixedSteps(float scaledDelta) {
   auto& clock = detail::MutableClock();
   constexpr double kStep = Time::kFixedDeltaTime;
   _fixedAccumulator += scaledDelta;
-  while (_fixedAccumulator + 1e-9 >= kStep) {
-    auto start = std::chrono::steady_clock::now();
+  auto due = [&] { return _fixedAccumulator + 1e-9 >= kStep; };
+  if (!due()) return;
+  auto start = std::chrono::steady_clock::now();
+  while (due()) {
     _fixedAccumulator -= kStep;
     clock.inFixedStep = true;
     WorldInternal::CallFixedUpdate(_world);
@@ -158,9 +160,9 @@ void Engine::FixedSteps(float scaledDelta) {
     for (auto& s : _subsystems) s->AfterFixedStep();
     _routines.ResumeFixedStep();
     clock.inFixedStep = false;
-    _fixedStepSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  _fixedStepSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Engine::RunFrames(int frames) {

@@ -97,7 +97,9 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& state) {
   if (state->handle.done()) state->stopped = true;
 }
 
-void Routines::ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state) {
+// The due routine's state is held for its resume: one it starts may grow the list.
+void Routines::ResumeDue(std::size_t index) {
+  std::shared_ptr<RoutineState> state = _all[index];
   Component* owner = state->owner.TryGet();
   if (!owner || !owner->gameObject().activeInHierarchy()) {
     state->stopped = true;
@@ -109,9 +111,9 @@ void Routines::ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state)
 void Routines::ResumeFixedStep() {
   const std::size_t n = _all.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = _all[i];
-    if (s->stopped || s->handle.promise().wait != WaitKind::NextFixedStep) continue;
-    ResumeUnlessOwnerGone(s);
+    const RoutineState& s = *_all[i];
+    if (s.stopped || s.handle.promise().wait != WaitKind::NextFixedStep) continue;
+    ResumeDue(i);
   }
   Sweep();
 }
@@ -121,9 +123,9 @@ void Routines::ResumeFrame(double gameTime, double unscaledTime) {
   _unscaledTime = unscaledTime;
   const std::size_t n = _all.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = _all[i];
-    if (s->stopped || s->suspendedInFrame >= _frame) continue;
-    const auto& p = s->handle.promise();
+    const RoutineState& s = *_all[i];
+    if (s.stopped || s.suspendedInFrame >= _frame) continue;
+    const auto& p = s.handle.promise();
     bool due = false;
     switch (p.wait) {
       case WaitKind::NextFrame:
@@ -138,8 +140,7 @@ void Routines::ResumeFrame(double gameTime, double unscaledTime) {
       default:
         break;
     }
-    if (!due) continue;
-    ResumeUnlessOwnerGone(s);
+    if (due) ResumeDue(i);
   }
   Sweep();
 }

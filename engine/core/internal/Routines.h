@@ -51,7 +51,7 @@ class Routines {
 
  private:
   void Resume(const std::shared_ptr<RoutineState>& state);
-  void ResumeUnlessOwnerGone(const std::shared_ptr<RoutineState>& state);
+  void ResumeDue(std::size_t index);
   void Sweep();
 
   PooledVector<std::shared_ptr<RoutineState>> _all;
