@@ -15,7 +15,10 @@
 //   realtime_x   game seconds over wall seconds for the whole level, load frames included
 //                (bot runs)
 //   longest_x    the longest frame of the level over its median (bot runs), with both in
-//                longest_ms and median_ms
+//                longest_ms and median_ms, and Bullet's simulation inside that frame in
+//                longest_bullet_ms
+//   engine_longest_ms, engine_median_ms  the same for the engine's own part of each frame:
+//                the frame less Bullet's simulation in it (bot runs)
 //   load_frames  bot runs: the frames up to the one that brings the level's scene in, and any
 //                later one that loads a scene; frame_ms, fixed_ratio, allocs and longest_x
 //                leave them out
@@ -176,6 +179,7 @@ class FrameMeter {
     _fixed += sample.fixed;
     _bullet += sample.bullet;
     _frames.push_back(sample.seconds);
+    _bullets.push_back(sample.bullet);
   }
   void Frame(Engine& engine) { Add(MeasureFrame(engine)); }
   void Report(benchmark::State& state) const {
@@ -194,19 +198,33 @@ class FrameMeter {
   }
   long allocs() const { return _allocs; }
   std::size_t frames() const { return _frames.size(); }
+  // The longest frame against the median, and the same for the engine's own part of each
+  // frame (what is left without Bullet's simulation), so that a frame long for Bullet's work
+  // can be told from one long for the engine's.
   void ReportLongest(benchmark::State& state) const {
-    std::vector<double> sorted = _frames;
-    std::sort(sorted.begin(), sorted.end());
-    double median = sorted[sorted.size() / 2];
-    state.counters["longest_x"] = sorted.back() / median;
-    state.counters["longest_ms"] = sorted.back() * 1e3;
+    std::size_t longest = static_cast<std::size_t>(
+        std::max_element(_frames.begin(), _frames.end()) - _frames.begin());
+    double median = Median(_frames);
+    state.counters["longest_x"] = _frames[longest] / median;
+    state.counters["longest_ms"] = _frames[longest] * 1e3;
+    state.counters["longest_bullet_ms"] = _bullets[longest] * 1e3;
     state.counters["median_ms"] = median * 1e3;
+    std::vector<double> engine(_frames.size());
+    for (std::size_t i = 0; i < _frames.size(); ++i) engine[i] = _frames[i] - _bullets[i];
+    state.counters["engine_longest_ms"] = *std::max_element(engine.begin(), engine.end()) * 1e3;
+    state.counters["engine_median_ms"] = Median(engine) * 1e3;
   }
 
  private:
+  static double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  }
+
   double _fixed = 0, _bullet = 0;
   long _allocs = 0;
   std::vector<double> _frames;
+  std::vector<double> _bullets;  // Bullet's simulation inside each frame
 };
 
 // `count` men made from the spawner's template, sent running at the current stage's main gate
