@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -151,7 +150,7 @@ void Engine::FixedSteps(float scaledDelta) {
   _fixedAccumulator += scaledDelta;
   auto due = [&] { return _fixedAccumulator + 1e-9 >= kStep; };
   if (!due()) return;
-  auto start = std::chrono::steady_clock::now();
+  StepClock::Ticks start = StepClock::Now();
   while (due()) {
     _fixedAccumulator -= kStep;
     clock.inFixedStep = true;
@@ -161,8 +160,7 @@ void Engine::FixedSteps(float scaledDelta) {
     _routines.ResumeFixedStep();
     clock.inFixedStep = false;
   }
-  _fixedStepSeconds +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  _fixedStepTicks += StepClock::Now() - start;
 }
 
 void Engine::RunFrames(int frames) {

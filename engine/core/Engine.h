@@ -13,6 +13,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/InputSource.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StepClock.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/SubsystemSlot.h"
 #include "engine/core/World.h"
@@ -59,7 +60,7 @@ class Engine {
   Tweens& tweens() { return _tweens; }
   const EngineConfig& config() const { return _config; }
   // Wall seconds spent in fixed steps (FixedUpdate, subsystems, routines) so far, for benchmarks.
-  double fixedStepSeconds() const { return _fixedStepSeconds; }
+  double fixedStepSeconds() const { return StepClock::Seconds(_fixedStepTicks); }
 
   // The engine's own subsystem of a slot (PhysicsWorld, AudioDevice, HapticsDevice,
   // AnalyticsClient), installed when the engine started.
@@ -119,7 +120,7 @@ class Engine {
   std::vector<InputEvent> _events;  // this frame's, kept for their room
   static constexpr std::size_t kEventsRoom = 64;
   double _fixedAccumulator = 0;
-  double _fixedStepSeconds = 0;
+  StepClock::Ticks _fixedStepTicks = 0;
   World _world;  // last member: its objects go first, while everything above still exists
 };
 

@@ -13,7 +13,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/StepClock.h"
 #include "engine/core/SubsystemDefaults.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -226,8 +226,8 @@ struct PhysicsWorld::Impl {
   PooledVector<Collider*> checking;
   PooledVector<Rigidbody*> listedBodies;
   PooledVector<Rigidbody*> checkingBodies;
-  double simulationSeconds = 0;
-  double totalSimulationSeconds = 0;
+  StepClock::Ticks simulationTicks = 0;
+  StepClock::Ticks totalSimulationTicks = 0;
 
   PooledVector<Touch> touches;
   PooledVector<ContactPoint> contacts;
@@ -287,11 +287,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 double PhysicsWorld::lastSimulationSeconds() const {
-  return _impl->simulationSeconds;
+  return StepClock::Seconds(_impl->simulationTicks);
 }
 
 double PhysicsWorld::totalSimulationSeconds() const {
-  return _impl->totalSimulationSeconds;
+  return StepClock::Seconds(_impl->totalSimulationTicks);
 }
 
 void PhysicsWorld::Join(Collider& c) {
@@ -591,11 +591,10 @@ void PhysicsWorld::FixedStep(float dt) {
   Impl& w = *_impl;
   w.Sync(true);
   w.ApplyForces();
-  auto start = std::chrono::steady_clock::now();
+  StepClock::Ticks start = StepClock::Now();
   w.simulation->world.stepSimulation(dt, 0, dt);
-  w.simulationSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  w.totalSimulationSeconds += w.simulationSeconds;
+  w.simulationTicks = StepClock::Now() - start;
+  w.totalSimulationTicks += w.simulationTicks;
   w.WriteBack();
   w.CollectTouches();
   w.FindBegun();
