@@ -104,7 +104,8 @@ void Engine::Frame(float realDeltaTime) {
 
   // 1. Scene loads and unloads asked for in earlier frames.
   // A scene that comes in starts on a whole fixed step, as it would in a fresh run.
-  if (WorldInternal::ProcessSceneRequests(_world)) _fixedAccumulator = 0;
+  bool sceneCameIn = WorldInternal::ProcessSceneRequests(_world);
+  if (sceneCameIn) _fixedAccumulator = 0;
 
   // 2. Time.
   float unscaled = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : realDeltaTime;
@@ -116,7 +117,7 @@ void Engine::Frame(float realDeltaTime) {
   _routines.SetClock(clock.gameTime, clock.unscaledTime, clock.frameCount);
 
   // 3. Fixed steps.
-  FixedSteps(clock.deltaTime);
+  bool stepped = FixedSteps(clock.deltaTime);
 
   // 4. Input for this frame.
   _events.clear();
@@ -142,14 +143,18 @@ void Engine::Frame(float realDeltaTime) {
   _settings->Save();
   DebugDraw::EndFrame(clock.deltaTime);
   for (auto& s : _subsystems) s->EndFrame();
+
+  // 9. A scene that came in and has had no step yet: the subsystems ready for its first.
+  if (sceneCameIn && !stepped)
+    for (auto& s : _subsystems) s->BeforeFirstStep();
 }
 
-void Engine::FixedSteps(float scaledDelta) {
+bool Engine::FixedSteps(float scaledDelta) {
   auto& clock = detail::MutableClock();
   constexpr double kStep = Time::kFixedDeltaTime;
   _fixedAccumulator += scaledDelta;
   auto due = [&] { return _fixedAccumulator + 1e-9 >= kStep; };
-  if (!due()) return;
+  if (!due()) return false;
   StepClock::Ticks start = StepClock::Now();
   while (due()) {
     _fixedAccumulator -= kStep;
@@ -161,6 +166,7 @@ void Engine::FixedSteps(float scaledDelta) {
     clock.inFixedStep = false;
   }
   _fixedStepTicks += StepClock::Now() - start;
+  return true;
 }
 
 void Engine::RunFrames(int frames) {

@@ -96,7 +96,8 @@ class Engine {
   void AddInputSource(std::unique_ptr<InputSource> source);
 
  private:
-  void FixedSteps(float scaledDelta);
+  // Whether it took a step.
+  bool FixedSteps(float scaledDelta);
   void InstallSubsystems();
   Subsystem& Occupant(SubsystemSlot slot) const;
   void ReplaceOccupant(SubsystemSlot slot, std::unique_ptr<Subsystem> subsystem);

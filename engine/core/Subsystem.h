@@ -19,6 +19,10 @@ class Subsystem {
   virtual void Present() {}
   // After destruction at the end of the frame.
   virtual void EndFrame() {}
+  // After EndFrame, in a frame that brought a scene in and took no fixed step (a scene starts on
+  // a whole one): make ready what the scene's first step would otherwise begin with, so that the
+  // work falls in the load frame, where a player expects to wait, and not in the first play frame.
+  virtual void BeforeFirstStep() {}
 };
 
 }  // namespace puff

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,50 @@ TEST(EngineSubsystemsTest, SlotsStepInTheirDeclaredOrderAndGoInReverseAfterTheWo
   }
   EXPECT_EQ(log, (Log{"gone object", "gone program", "gone analytics", "gone haptics", "gone audio",
                       "gone physics"}));
+}
+
+// Notes the hooks around fixed steps and the end of the frame.
+class StepNoted : public Subsystem {
+ public:
+  explicit StepNoted(Log& log) : _log(log) {}
+  void FixedStep(float) override { _log.push_back("step"); }
+  void EndFrame() override { _log.push_back("end"); }
+  void BeforeFirstStep() override { _log.push_back("ready"); }
+
+ private:
+  Log& _log;
+};
+
+// A scene that comes in starts on a whole fixed step; its load frame, when it takes none, ends
+// with the subsystems made ready for that step. A frame that loads nothing, or that has stepped
+// the new scene already, does not.
+TEST(EngineSubsystemsTest, ALoadFrameWithoutAStepEndsByMakingReadyForTheFirstOne) {
+  struct Case {
+    const char* name;
+    float frameTime;
+    bool load;
+    Log loadFrame;
+  };
+  const Case cases[] = {
+      {"a load in a frame shorter than a step", 1.0f / 60, true, {"end", "ready"}},
+      {"a frame shorter than a step, no load", 1.0f / 60, false, {"end"}},
+      {"a load in a frame of two steps", 0.05f, true, {"step", "step", "end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineConfig config;
+    config.fixedFrameTime = c.frameTime;
+    test::TestEngine env(config);
+    env.WriteAsset("scenes/Next.json", R"({"objects": []})");
+    Log log;
+    env.engine->AddSubsystem(std::make_unique<StepNoted>(log));
+    if (c.load) env.world().LoadSceneAsync("Next", LoadSceneMode::Additive);
+    env.Frames(1);
+    EXPECT_EQ(log, c.loadFrame);
+    log.clear();
+    env.Frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ready"), 0);
+  }
 }
 
 // What is in a slot may be held on to once the game has started (a playing sound keeps its
