@@ -3,7 +3,7 @@
 //   2. proxies (internal/PhysicsProxy.h): one Bullet collision object per enabled collider
 //   3. the world: construction, joining and leaving
 //   4. sync: code moves, scale and setting changes carried into Bullet, for the colliders listed
-//      since the last one
+//      since the last one, before each step and at the end of a frame that brought a scene in
 //   5. the step: forces, simulation, pose write-back
 //   6. contacts: touching pairs, the diff with the last step, the events handed out
 //   7. raycasts
@@ -528,6 +528,14 @@ void PhysicsWorld::Impl::PlaceAt(PhysicsProxy& p, Vec3 position, Quat rotation,
 void PhysicsWorld::Impl::Sync(bool stepFollows) {
   CheckListed(listed, checking, [&](Collider* c) { Check(c, stepFollows); });
   CheckListed(listedBodies, checkingBodies, [&](Rigidbody* b) { Check(b); });
+}
+
+// The sync of a scene's first step, done at the end of its load frame instead: its objects have
+// started, updated and been destroyed for that frame, and only FixedUpdate runs before the step,
+// so Bullet is handed the same objects in the same join order. The broadphase is told of moves
+// at once, for a query made before the step.
+void PhysicsWorld::BeforeFirstStep() {
+  _impl->Sync(false);
 }
 
 template <class T, class CheckOne>

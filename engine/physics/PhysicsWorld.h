@@ -8,6 +8,9 @@
 // Once the step has returned, the engine has the events handed out as OnCollisionEnter /
 // OnTriggerEnter; a handler may destroy, hide, move or switch any body, as none of Bullet's
 // work is under way.
+//
+// A scene that comes in has its colliders put into Bullet at the end of its load frame, by the
+// same sync in the same join order, so its first step has nothing left to build.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +38,7 @@ class PhysicsWorld : public Subsystem {
 
   void FixedStep(float dt) override;
   void AfterFixedStep() override;
+  void BeforeFirstStep() override;
 
   bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);

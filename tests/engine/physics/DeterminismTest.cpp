@@ -89,6 +89,19 @@ TEST(DeterminismTest, SameSceneAndSeedGiveTheSamePositionsBitForBit) {
   EXPECT_GT(first.events.size(), 24u);  // the scene did play: men met the gate and each other
 }
 
+// A scene that comes in has its colliders taken into Bullet at the end of its load frame rather
+// than by its first step; Bullet must see the same history either way.
+TEST(DeterminismTest, BodiesTakenInAtALoadFramesEndPlayAsThoseTakenInByTheFirstStep) {
+  Outcome byFirstStep = RunScene();
+  test::TestEngine env;
+  env.WriteAsset("scenes/Empty.json", R"({"objects": []})");
+  Outcome byLoadFrame;
+  BuildRush(env.world(), byLoadFrame.events);
+  env.world().LoadSceneAsync("Empty", LoadSceneMode::Additive);
+  env.Frames(kFrames);
+  EXPECT_TRUE(SameBits(byFirstStep, Measure(env.world(), std::move(byLoadFrame))));
+}
+
 // Bullet keeps the history of bodies gone (their ids, its tree, the order of its arrays), which
 // orders the contacts it solves: a world emptied of an earlier game must play the next one as a
 // fresh world would.

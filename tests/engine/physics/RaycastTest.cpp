@@ -83,6 +83,22 @@ TEST_F(RaycastTest, HiddenAndMovedCollidersAreSeenAsTheyAreNow) {
   EXPECT_EQ(FirstHit(), "zone");
 }
 
+// The end of a frame that brings a scene in carries every change listed so far into Bullet,
+// ahead of the scene's first step; a ray cast in between finds a moved collider where it is now,
+// not where the broadphase last had it.
+TEST(RaycastAfterLoadTest, AMoveTakenInAtALoadFramesEndIsSeenBeforeTheFirstStep) {
+  test::TestEngine env;
+  env.WriteAsset("scenes/Next.json", R"({"objects": []})");
+  GameObject& box = test::StaticBox(env.world(), "box", {0, 1, 0}, {1, 1, 1});
+  env.Frames(3);
+  box.transform().SetPosition({5, 1, 0});
+  env.world().LoadSceneAsync("Next", LoadSceneMode::Additive);
+  env.Frames(1);  // the load frame: no step
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({{5, 1, -10}, {0, 0, 1}}, hit));
+  EXPECT_FALSE(Physics::Raycast({{0, 1, -10}, {0, 0, 1}}, hit));
+}
+
 // A collider is looked at again only when something tells of a change; these are the ways its
 // place can change without a write of its own transform, each checked after a step as well as
 // by a ray between steps.
