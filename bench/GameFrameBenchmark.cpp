@@ -43,7 +43,8 @@
 #include <thread>
 #include <vector>
 
-#include "Bot.h"
+#include "app/Bot.h"
+#include "app/ReplayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -126,6 +127,7 @@ class GameRun {
     config.dataDir = _data;
     _engine = std::make_unique<Engine>(config);
     game::RSceneManager::PlayFirst(firstLevel);
+    _firstLevel = firstLevel;
   }
   ~GameRun() {
     _engine.reset();
@@ -137,10 +139,20 @@ class GameRun {
     _engine->world().LoadSceneNow("Main");
     _engine->RunSeconds(Time::unscaledTime() + kSettleSeconds);
   }
+  // Records the run as every played game does: streamed to the data folder, kept only on an
+  // error. Call after the input sources are added.
+  void RecordErrorReplay() {
+    Replay header;
+    header.scene = "Main";
+    header.level = _firstLevel;
+    header.fixedDt = _engine->config().fixedFrameTime;
+    ReplayRecorder::Install(*_engine, header);
+  }
 
  private:
   static inline int _runs = 0;
   std::filesystem::path _data;
+  std::string _firstLevel;
   std::unique_ptr<Engine> _engine;
 };
 
@@ -365,14 +377,16 @@ void BM_PiledMenDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_PiledMenDrawn)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The bot plays level N from its first frame to its end. The frames up to the one that brings
-// the level's scene in, and any later one that loads a scene, are load frames, counted apart
-// from the level's own.
+// The bot plays level N from its first frame to its end, recorded for an error replay as every
+// played game is, its state trace included. The frames up to the one that brings the level's
+// scene in, and any later one that loads a scene, are load frames, counted apart from the
+// level's own.
 void BM_LevelByBot(benchmark::State& state) {
   std::string level = "Level" + std::to_string(state.range(0));
   for (auto _ : state) {
     GameRun run(level);
     run.engine().AddInputSource(std::make_unique<Bot>());
+    run.RecordErrorReplay();
     World& world = run.engine().world();
     world.LoadSceneNow("Main");
     std::uint64_t mainLoaded = world.scenesLoaded();
