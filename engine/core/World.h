@@ -110,6 +110,25 @@ class World {
     for (const ComponentList::Entry& e : found) visit(*static_cast<T*>(e.component));
     GiveBackScratch(std::move(found));
   }
+  // The same over two types in one walk, in frame order: `visitA` sees each A and `visitB`
+  // each B, and an object with both has its A's seen before its B's.
+  template <class A, class B, class VisitA, class VisitB>
+  void ForEachObjectOfTypes(const VisitA& visitA, const VisitB& visitB,
+                            bool includeInactive = false) const {
+    PooledVector<ComponentList::Entry> as = TakeScratch();
+    PooledVector<ComponentList::Entry> bs = TakeScratch();
+    CollectOfType(ComponentTypes::Query<A>(), includeInactive, as);
+    CollectOfType(ComponentTypes::Query<B>(), includeInactive, bs);
+    auto a = as.begin(), b = bs.begin();
+    while (a != as.end() || b != bs.end()) {
+      if (b == bs.end() || (a != as.end() && !ObjectBefore(b->key, a->key)))
+        visitA(*static_cast<A*>((a++)->component));
+      else
+        visitB(*static_cast<B*>((b++)->component));
+    }
+    GiveBackScratch(std::move(bs));
+    GiveBackScratch(std::move(as));
+  }
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;
   // Visits every object of every loaded scene in order until `visit` returns false.
@@ -155,6 +174,10 @@ class World {
   Component* FindFirst(const TypeQuery& query, bool includeInactive) const;
   void CollectOfType(const TypeQuery& query, bool includeInactive,
                      PooledVector<ComponentList::Entry>& out) const;
+  // Whether `a`'s object comes before `b`'s in frame order, whatever their components.
+  static bool ObjectBefore(const ComponentList::Key& a, const ComponentList::Key& b) {
+    return a.scene != b.scene ? a.scene < b.scene : a.object < b.object;
+  }
   PooledVector<ComponentList::Entry> TakeScratch() const;
   void GiveBackScratch(PooledVector<ComponentList::Entry> scratch) const;
   Scene& LoadInto(const std::string& name, LoadSceneMode mode);

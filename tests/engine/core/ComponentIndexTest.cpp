@@ -202,5 +202,29 @@ TEST_F(ComponentIndexTest, LookupsByBaseTypeKeepFrameOrderAcrossDerivedTypes) {
   EXPECT_EQ(world.FindObjectOfType<Base>(true), &b1);
 }
 
+TEST_F(ComponentIndexTest, AWalkOverTwoTypesKeepsObjectOrderWithTheFirstTypeAheadOnAnObject) {
+  World& world = env.world();
+  GameObject& moved = world.CreateObject("moved");  // first made, then in a later scene
+  moved.AddComponent<DerivedA>();
+  GameObject& both = world.CreateObject("both");
+  both.AddComponent<DerivedA>();
+  both.AddComponent<DerivedB>();
+  world.CreateObject("onlyB").AddComponent<DerivedB>();
+  world.CreateObject("hidden").AddComponent<DerivedB>().gameObject().SetActive(false);
+  world.CreateObject("onlyA").AddComponent<DerivedA>();
+  world.MoveGameObjectToScene(moved, world.CreateScene("Later"));
+
+  Names seen;
+  auto walk = [&](bool includeInactive) {
+    seen.clear();
+    world.ForEachObjectOfTypes<DerivedB, DerivedA>(
+        [&](DerivedB& b) { seen.push_back("B:" + b.gameObject().name()); },
+        [&](DerivedA& a) { seen.push_back("A:" + a.gameObject().name()); }, includeInactive);
+    return seen;
+  };
+  EXPECT_EQ(walk(false), (Names{"B:both", "A:both", "B:onlyB", "A:onlyA", "A:moved"}));
+  EXPECT_EQ(walk(true), (Names{"B:both", "A:both", "B:onlyB", "B:hidden", "A:onlyA", "A:moved"}));
+}
+
 }  // namespace
 }  // namespace puff
