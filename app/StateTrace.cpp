@@ -1,9 +1,9 @@
 #include "StateTrace.h"
 
+#include <charconv>
 #include <cmath>
-#include <map>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -17,21 +17,32 @@
 
 namespace {
 
-// Object names as keys: no spaces or '=' to break the line apart.
-std::string Key(const char* kind, const std::string& name, std::map<std::string, int>& seen) {
-  std::string key = std::string(kind) + ":" + name;
-  for (char& c : key)
-    if (c == ' ' || c == '=' || c == '\t') c = '_';
-  return key + "#" + std::to_string(seen[key]++);
+void AppendNumber(std::string& out, long long value) {
+  char text[24];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string Exact(float value) {
+// To the last bit: nine significant digits tell every float apart.
+void AppendExact(std::string& out, float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
+  int length = std::snprintf(text, sizeof text, "%.9g", value);
+  out.append(text, static_cast<std::size_t>(length));
+}
+
+// As StateHash::Hex: sixteen lower-case digits.
+void AppendHex(std::string& out, std::uint64_t value) {
+  char text[16];
+  for (int i = 15; i >= 0; --i, value >>= 4) text[i] = "0123456789abcdef"[value & 15];
+  out.append(text, sizeof text);
 }
 
 }  // namespace
+
+StateTrace::StateTrace() {
+  _fields.reserve(kLineRoom);
+  _line.state.reserve(16);
+  _line.text.reserve(kLineRoom + 64);  // and "second=S frame=F state=HASH "
+}
 
 StateTrace& StateTrace::Of(puff::Engine& engine) {
   if (auto* trace = engine.GetSubsystem<StateTrace>()) return *trace;
@@ -43,45 +54,93 @@ void StateTrace::WriteTo(const std::string& file) {
   if (!_file) throw std::runtime_error(file + ": cannot be written");
 }
 
-std::string StateTrace::Fields() {
-  int men = 0;
-  std::ostringstream objects;
-  std::map<std::string, int> seen;
-  puff::World::Get().ForEachObject([&](puff::GameObject& o) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return true;
-    if (o.GetComponent<game::Character>()) ++men;
-    if (auto* body = o.GetComponent<puff::Rigidbody>()) {
-      puff::StateHash pose;
-      pose.Add(o.transform().position()).Add(o.transform().rotation()).Add(body->velocity());
-      objects << ' ' << Key("body", o.name(), seen) << '=' << pose.Hex();
-    }
-    if (auto* gate = o.GetComponent<game::Gate>())
-      objects << ' ' << Key("gate", o.name(), seen) << '=' << Exact(gate->GateHp()) << '/'
-              << Exact(gate->TargetGateHp());
-    return true;
-  });
-  auto* spawner = puff::World::Get().FindObjectOfType<game::TouchMansSpawner>();
-  puff::Engine& engine = puff::Engine::Get();
-  std::ostringstream line;
-  line << "men=" << men << " touches=" << (spawner ? spawner->MaxTouches() : 0) << '/'
-       << (spawner ? spawner->SpawnedCount() : 0) << " routines=" << engine.routines().count()
-       << " tweens=" << engine.tweens().count() << objects.str();
-  return line.str();
+void StateTrace::WriteKey(const char* kind, const std::string& name) {
+  _fields += ' ';
+  std::size_t start = _fields.size();
+  _fields += kind;
+  _fields += ':';
+  for (char c : name) _fields += c == ' ' || c == '=' || c == '\t' ? '_' : c;
+  int earlier = _keys.Next(std::string_view(_fields).substr(start));
+  _fields += '#';
+  AppendNumber(_fields, earlier);
+  _fields += '=';
 }
 
-TraceLine StateTrace::Describe(int second, int frame) {
-  std::string fields = Fields();
-  TraceLine line{second, frame, puff::StateHash().Add(fields).Hex(), ""};
-  line.text = "second=" + std::to_string(second) + " frame=" + std::to_string(frame) +
-              " state=" + line.state + " " + fields;
-  return line;
+void StateTrace::WriteFields() {
+  _fields.clear();
+  WriteCounts();
+  WriteObjects();
+}
+
+void StateTrace::WriteCounts() {
+  puff::World& world = puff::World::Get();
+  puff::Engine& engine = puff::Engine::Get();
+  int men = 0;
+  const puff::GameObject* last = nullptr;  // a man counts once, whatever he holds
+  world.ForEachObjectOfType<game::Character>([&](game::Character& man) {
+    if (&man.gameObject() != last) ++men;
+    last = &man.gameObject();
+  });
+  auto* spawner = world.FindObjectOfType<game::TouchMansSpawner>();
+  _fields += "men=";
+  AppendNumber(_fields, men);
+  _fields += " touches=";
+  AppendNumber(_fields, spawner ? spawner->MaxTouches() : 0);
+  _fields += '/';
+  AppendNumber(_fields, spawner ? spawner->SpawnedCount() : 0);
+  _fields += " routines=";
+  AppendNumber(_fields, static_cast<long long>(engine.routines().count()));
+  _fields += " tweens=";
+  AppendNumber(_fields, static_cast<long long>(engine.tweens().count()));
+}
+
+// An object is named once for each kind, after the first body or gate it holds.
+void StateTrace::WriteObjects() {
+  _keys.Clear();
+  const puff::GameObject* lastBody = nullptr;
+  const puff::GameObject* lastGate = nullptr;
+  puff::World::Get().ForEachObjectOfTypes<puff::Rigidbody, game::Gate>(
+      [&](puff::Rigidbody& body) {
+        const puff::GameObject& o = body.gameObject();
+        if (&o == lastBody) return;
+        lastBody = &o;
+        puff::StateHash pose;
+        pose.Add(o.transform().position()).Add(o.transform().rotation()).Add(body.velocity());
+        WriteKey("body", o.name());
+        AppendHex(_fields, pose.value());
+      },
+      [&](game::Gate& gate) {
+        if (&gate.gameObject() == lastGate) return;
+        lastGate = &gate.gameObject();
+        WriteKey("gate", gate.gameObject().name());
+        AppendExact(_fields, gate.GateHp());
+        _fields += '/';
+        AppendExact(_fields, gate.TargetGateHp());
+      });
+}
+
+const TraceLine& StateTrace::Describe(int second, int frame) {
+  WriteFields();
+  _line.second = second;
+  _line.frame = frame;
+  _line.state.clear();
+  AppendHex(_line.state, puff::StateHash().Add(_fields).value());
+  _line.text = "second=";
+  AppendNumber(_line.text, second);
+  _line.text += " frame=";
+  AppendNumber(_line.text, frame);
+  _line.text += " state=";
+  _line.text += _line.state;
+  _line.text += ' ';
+  _line.text += _fields;
+  return _line;
 }
 
 void StateTrace::EndFrame() {
   int second = static_cast<int>(std::floor(puff::Engine::Get().routines().gameTime()));
   if (second <= _lastSecond) return;
   _lastSecond = second;
-  TraceLine line = Describe(second, puff::Time::frameCount());
+  const TraceLine& line = Describe(second, puff::Time::frameCount());
   if (_file.is_open()) _file << line.text << '\n' << std::flush;
   for (auto& listener : _listeners) listener(line);
 }
