@@ -4,7 +4,9 @@
 #include <functional>
 #include <utility>
 
-StateTraceKeys::StateTraceKeys() : _slots(2 * kRoom) { _text.reserve(32 * kRoom); }
+StateTraceKeys::StateTraceKeys() : _slots(2 * kRoom) {
+  _text.reserve(32 * kRoom);
+}
 
 void StateTraceKeys::Clear() {
   _text.clear();
@@ -17,7 +19,9 @@ int StateTraceKeys::Next(std::string_view key) {
   std::size_t hash = std::hash<std::string_view>{}(key);
   Slot& slot = SlotFor(key, hash);
   if (slot.count == 0) {
-    slot = {hash, static_cast<std::uint32_t>(_text.size()), static_cast<std::uint32_t>(key.size()), 0};
+    slot.hash = hash;
+    slot.start = static_cast<std::uint32_t>(_text.size());
+    slot.length = static_cast<std::uint32_t>(key.size());
     _text += key;
     ++_keys;
   }

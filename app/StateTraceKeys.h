@@ -27,7 +27,9 @@ class StateTraceKeys {
     std::uint32_t length = 0;
     int count = 0;  // 0: an empty slot
   };
-  std::string_view KeyOf(const Slot& slot) const { return {_text.data() + slot.start, slot.length}; }
+  std::string_view KeyOf(const Slot& slot) const {
+    return {_text.data() + slot.start, slot.length};
+  }
   Slot& SlotFor(std::string_view key, std::size_t hash);
   void Grow();
 

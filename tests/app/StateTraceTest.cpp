@@ -80,8 +80,7 @@ TEST_F(StateTraceTest, EachLineCountsAfreshAndSeesTheWorldAsItIsThen) {
   GameObject& first = MakeBody("Crate");
   GameObject& second = MakeBody("Crate", {0, 4, 0});
   std::string both = StateTrace::Of(*env.engine).Describe(1, 60).text;
-  EXPECT_NE(both.find(Body("Crate#0", first) + Body("Crate#1", second)), std::string::npos)
-      << both;
+  EXPECT_NE(both.find(Body("Crate#0", first) + Body("Crate#1", second)), std::string::npos) << both;
 
   first.SetActive(false);
   second.transform().SetPosition({0, 5, 0});

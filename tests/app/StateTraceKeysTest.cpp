@@ -1,0 +1,25 @@
+// The numbers a trace line gives objects of one kind and name, past the room it starts with.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/StateTraceKeys.h"
+
+namespace {
+
+TEST(StateTraceKeysTest, CountsEachKeyInTurnThroughGrowthAndAfreshAfterClear) {
+  StateTraceKeys keys;
+  for (int line = 0; line < 2; ++line) {
+    keys.Clear();
+    std::map<std::string, int> expected;
+    // Three times the starting room, with keys that share their starts and their ends.
+    for (int i = 0; i < 2000; ++i) {
+      std::string key = "body:Man" + std::to_string(i * 7 % (3 * StateTraceKeys::kRoom));
+      ASSERT_EQ(keys.Next(key), expected[key]++) << key << " at " << i << " in line " << line;
+    }
+  }
+}
+
+}  // namespace
