@@ -61,6 +61,7 @@ ReplayRecorder::ReplayRecorder(Replay header, std::filesystem::path recordTo)
     _lines.reserve(2 * kHandOverBytes);
   }
   _hash.kind = ReplayEntry::Kind::Hash;
+  _hash.state.reserve(16);  // a state hash's sixteen digits
   puff::Log::AddSink(this);
 }
 

@@ -51,6 +51,8 @@ class ReplayRecorder : public puff::Subsystem, private puff::LogSink {
   void AddHash(int frame, int second, const std::string& state);
   void Add(const ReplayEntry& entry);
   void Write(puff::LogLevel level, std::string_view line) override;
+  // It looks for errors only, so a run it records builds no chatty line for it.
+  bool WantsMessages() const override { return false; }
   void Keep();
 
   Replay _replay;  // with --record, every entry; else the header alone

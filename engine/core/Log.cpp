@@ -50,7 +50,9 @@ void Log::SetConsoleMessages(bool enabled) { State().consoleMessages = enabled; 
 
 bool Log::WantsMessages() {
   const LogState& s = State();
-  return (s.console && s.consoleMessages) || s.file.is_open() || !s.sinks.empty();
+  auto wants = [](const LogSink* sink) { return sink->WantsMessages(); };
+  return (s.console && s.consoleMessages) || s.file.is_open() ||
+         std::any_of(s.sinks.begin(), s.sinks.end(), wants);
 }
 
 bool Log::SetFile(const std::string& path) {

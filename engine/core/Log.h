@@ -15,6 +15,8 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void Write(LogLevel level, std::string_view line) = 0;
+  // False for a sink that looks only at errors: plain messages need not be built for it.
+  virtual bool WantsMessages() const { return true; }
 };
 
 class Log {

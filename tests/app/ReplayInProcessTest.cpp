@@ -215,6 +215,16 @@ TEST_F(KeptReplayTest, AFailedSceneLoadKeepsTheRunSoFarInTheDataFolder) {
   EXPECT_EQ(kept.entries[0].input.type, puff::InputEvent::Type::PointerDown);
 }
 
+// It looks for errors only: the game's chatty lines are not built for it.
+TEST_F(KeptReplayTest, ARecordedRunBuildsNoPlainMessagesForTheRecorder) {
+  puff::EngineConfig config;
+  config.dataDir = data;
+  TestEngine env(config);
+  ASSERT_FALSE(puff::Log::WantsMessages());
+  Play(env);
+  EXPECT_FALSE(puff::Log::WantsMessages());
+}
+
 TEST_F(KeptReplayTest, AKeptReplayIsThisRunsOwnToItsEnd) {
   LeaveAKilledRunsStream();
   puff::EngineConfig config;
