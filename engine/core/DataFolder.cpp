@@ -35,7 +35,9 @@ const std::filesystem::path& DataFolder::Current() { return CurrentFolder(); }
 void DataFolder::SetCurrent(std::filesystem::path folder) { CurrentFolder() = std::move(folder); }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& contents) {
-  std::filesystem::create_directories(path.parent_path());
+  // A bare file name lies in the current folder.
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::filesystem::create_directories(folder);
   std::filesystem::path temp = path;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -71,7 +73,7 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     Fail(path, "cannot replace");
   }
   // The rename itself must reach the disk too.
-  int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

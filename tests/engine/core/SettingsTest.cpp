@@ -206,6 +206,17 @@ TEST(SettingsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_THROW(WriteFileAtomically("/proc/puff/f.json", "x"), std::exception);
 }
 
+// A bare file name, as `--record run.replay` gives it, is written in the current folder.
+TEST(SettingsTest, AtomicWriteOfABareNameWritesInTheCurrentFolder) {
+  auto dir = test::MakeTempFolder("puff-atomic");
+  std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  EXPECT_NO_THROW(WriteFileAtomically("bare.txt", "here"));
+  std::filesystem::current_path(was);
+  EXPECT_EQ(ReadFile(dir / "bare.txt"), "here");
+  EXPECT_FALSE(std::filesystem::exists(dir / "bare.txt.tmp"));
+}
+
 // A full disk, as a file size limit makes it: the old contents stay and no temporary is left.
 TEST(SettingsTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
   auto dir = test::MakeTempFolder("puff-atomic");
