@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace puff {
 namespace {
@@ -57,12 +59,28 @@ std::size_t PayloadOf(std::size_t sizeClass) {
   return 2 * kCoarseLimit << (sizeClass - kFineClasses - kCoarseClasses);
 }
 
+// A lock held for a few instructions: one atomic exchange takes it and a store gives it back,
+// where a mutex costs two calls into the thread library and an atomic operation each way, on
+// every block a frame takes or gives back. A thread that finds it held gives way to the others
+// until it is free, so it never spins against a holder waiting for the same core.
+class SpinLock {
+ public:
+  void lock() noexcept {
+    while (_held.exchange(true, std::memory_order_acquire))
+      while (_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+  void unlock() noexcept { _held.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> _held{false};
+};
+
 struct FreeBlock {
   FreeBlock* next;
 };
 
 struct SizeClass {
-  std::mutex lock;
+  SpinLock lock;
   FreeBlock* free = nullptr;
   char* unused = nullptr;  // the rest of the newest chunk, not yet handed out
   char* unusedEnd = nullptr;
@@ -121,7 +139,7 @@ void* Take(std::size_t sizeClass) {
   std::size_t blockBytes = sizeof(Header) + PayloadOf(sizeClass);
   char* block = nullptr;
   {
-    std::lock_guard<std::mutex> hold(c.lock);
+    std::lock_guard<SpinLock> hold(c.lock);
     if (c.free) {
       block = reinterpret_cast<char*>(c.free);
       c.free = c.free->next;
@@ -175,7 +193,7 @@ void BlockPool::Free(void* block) noexcept {
   }
   SizeClass& c = g_classes[header.sizeClass];
   auto* freed = static_cast<FreeBlock*>(block);
-  std::lock_guard<std::mutex> hold(c.lock);
+  std::lock_guard<SpinLock> hold(c.lock);
   freed->next = c.free;
   c.free = freed;
 }
