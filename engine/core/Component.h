@@ -81,6 +81,7 @@ class Component : public PooledMemory {
   bool _enabledCalled = false;
   bool _destroyPending = false;
   bool _skipsUpdate = false;
+  std::uint8_t _listedOn = 0;  // a bit for each of the world's frame lists it is on
   int _typeId = 0;
   std::uint64_t _order = 0;  // when it joined its object: orders an object's components
 };

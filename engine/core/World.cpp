@@ -418,22 +418,32 @@ void World::Enlist(Component& c) {
   for (int h = 0; h < kHookCount; ++h) {
     auto hook = static_cast<Hook>(h);
     bool skipped = hook == Hook::Update && c._skipsUpdate;
-    if (!skipped && !ComponentTypes::Lacks(c._typeId, hook)) _hooks[h].Insert(key, c);
+    if (!skipped && !ComponentTypes::Lacks(c._typeId, hook)) List(h, key, c);
   }
   if (!ComponentTypes::Lacks(c._typeId, Hook::LateUpdate) && !c.LateUpdateOnlyWhileDrawn())
-    _headlessLateUpdate.Insert(key, c);
+    List(kHeadlessLateUpdate, key, c);
 }
 
 void World::Delist(Component& c) {
-  if (!c._gameObject->_scene) return;
+  if (!c._listedOn) return;
   ComponentList::Key key = KeyOf(c);
-  for (ComponentList& list : _hooks) list.Remove(key);
-  _headlessLateUpdate.Remove(key);
+  for (int list = 0; list <= kHeadlessLateUpdate; ++list) Unlist(list, key, c);
+}
+
+void World::List(int list, ComponentList::Key key, Component& c) {
+  _frameLists[list].Insert(key, c);
+  c._listedOn = static_cast<std::uint8_t>(c._listedOn | (1u << list));
+}
+
+void World::Unlist(int list, ComponentList::Key key, Component& c) {
+  if (!(c._listedOn & (1u << list))) return;
+  _frameLists[list].Remove(key);
+  c._listedOn = static_cast<std::uint8_t>(c._listedOn & ~(1u << list));
 }
 
 void World::OnWantsUpdateChanged(Component& c) {
   if (c._skipsUpdate)
-    _hooks[static_cast<int>(Hook::Update)].Remove(KeyOf(c));
+    Unlist(static_cast<int>(Hook::Update), KeyOf(c), c);
   else
     Enlist(c);
 }
@@ -458,17 +468,17 @@ void World::Forget(GameObject& o) {
   }
 }
 
-ComponentList& World::ListToCall(Hook hook) {
-  if (hook == Hook::LateUpdate && !WorldDrawing::active()) return _headlessLateUpdate;
-  return _hooks[static_cast<int>(hook)];
+int World::ListToCall(Hook hook) const {
+  if (hook == Hook::LateUpdate && !WorldDrawing::active()) return kHeadlessLateUpdate;
+  return static_cast<int>(hook);
 }
 
 // Objects that join a scene while its turn in the pass has begun wait for the next frame.
 template <class Call>
 void World::CallHook(Hook hook, const Call& call) {
-  ComponentList& list = ListToCall(hook);
+  int toCall = ListToCall(hook);
   std::uint64_t scene = 0, lastObject = 0;
-  list.ForEach([&](const ComponentList::Key& key, Component& c) {
+  _frameLists[toCall].ForEach([&](const ComponentList::Key& key, Component& c) {
     if (key.scene != scene) {
       scene = key.scene;
       lastObject = _objectOrder;
@@ -476,7 +486,7 @@ void World::CallHook(Hook hook, const Call& call) {
     if (key.object > lastObject) return;
     int type = c._typeId;
     call(c);
-    if (ComponentTypes::Lacks(type, hook)) list.Remove(key);
+    if (ComponentTypes::Lacks(type, hook)) Unlist(toCall, key, c);
   });
 }
 

@@ -161,8 +161,11 @@ class World {
   void CallHook(Hook hook, const Call& call);
   // The list a pass walks: the LateUpdate pass leaves out what serves only the picture while
   // nothing draws.
-  ComponentList& ListToCall(Hook hook);
+  int ListToCall(Hook hook) const;
   ComponentList::Key KeyOf(const Component& component) const;
+  // Onto and off one of `_frameLists`, noted on the component; off looks only if it is on.
+  void List(int list, ComponentList::Key key, Component& component);
+  void Unlist(int list, ComponentList::Key key, Component& component);
   // Into the hook lists when awake, shown and not being destroyed (Update only while it wants
   // it); out of them.
   void Enlist(Component& component);
@@ -219,10 +222,11 @@ class World {
   std::uint64_t _sceneOrder = 0;
   std::uint64_t _scenesLoaded = 0;
   std::uint64_t _objectOrder = 0;
-  ComponentList _hooks[kHookCount];
-  // The LateUpdate list without the components that serve only the picture: walked instead of
-  // the whole list while nothing draws.
-  ComponentList _headlessLateUpdate;
+  // One list per hook, then the LateUpdate list without the components that serve only the
+  // picture, walked instead of the whole one while nothing draws. A component notes which it is
+  // on, so that leaving them looks in those alone.
+  static constexpr int kHeadlessLateUpdate = kHookCount;
+  ComponentList _frameLists[kHookCount + 1];
   std::vector<ComponentList> _byType;  // by the components' own type id
   // Lists for visits by type, kept for their room; visits nest at most a few deep.
   static constexpr std::size_t kScratchLists = 8;

@@ -111,6 +111,26 @@ TEST_F(ComponentIndexTest, AComponentOutOfItsUpdatesComesBackWhereAWalkWouldSeeI
   EXPECT_EQ(OneFrame(), (Names{"a", "c"}));
 }
 
+// A type is found to have no Update of its own at the first one called; one of its kind that
+// joined during that pass is still on the list then, and must come off it when it goes, even
+// when it goes before a pass could drop it (the sanitizers see a call on freed memory otherwise).
+class NoUpdateOfItsOwn : public Component {};
+
+TEST_F(ComponentIndexTest, AComponentLeavesTheListsItIsOnAfterItsTypeIsFoundToLackAHook) {
+  Ticker& spawner = Make("spawner");
+  env.world().CreateObject("first").AddComponent<NoUpdateOfItsOwn>();
+  GameObject* joined = nullptr;
+  spawner.once = [&] {
+    joined = &env.world().CreateObject("joined");
+    joined->AddComponent<NoUpdateOfItsOwn>();
+  };
+  EXPECT_EQ(OneFrame(), (Names{"spawner"}));  // "first" is called and found to lack Update
+  ASSERT_NE(joined, nullptr);
+  env.world().Destroy(*joined);
+  detail::WorldInternal::ProcessDestroys(env.world(), Time::time());  // as a LateUpdate's would
+  EXPECT_EQ(OneFrame(), (Names{"spawner"}));
+}
+
 TEST_F(ComponentIndexTest, LateUpdatesForThePictureRunInTheirPlaceOnlyWhileSomethingDraws) {
   auto make = [&](const char* name, bool forPicture) -> GameObject& {
     GameObject& o = env.world().CreateObject(name);
