@@ -99,12 +99,16 @@ RectTransform::Space RectTransform::ParentSpace() const {
     if (!rect && ComponentTypes::IsA(*c, ComponentTypes::Query<RectTransform>()))
       rect = static_cast<const RectTransform*>(c.get());
   }
-  return rect ? rect->ContentSpace() : ScreenSpace();
+  // The walk found no canvas there, so the rect's own space is asked without looking again.
+  return rect ? rect->ContentSpaceIn(rect->ParentSpace()) : ScreenSpace();
 }
 
 RectTransform::Space RectTransform::ContentSpace() const {
   if (const Canvas* c = GetComponent<Canvas>()) return CanvasSpace(*c);
-  Space parent = ParentSpace();
+  return ContentSpaceIn(ParentSpace());
+}
+
+RectTransform::Space RectTransform::ContentSpaceIn(const Space& parent) const {
   Rect layout = LayoutIn(parent.rect);
   Vec3 local = transform().localScale();
   Vec2 scale{local.x, local.y};

@@ -88,6 +88,8 @@ class RectTransform : public Component {
 
  private:
   Space ParentSpace() const;
+  // The space of an element whose object holds no canvas, laid out in `parent`.
+  Space ContentSpaceIn(const Space& parent) const;
   Rect LayoutIn(const Rect& parent) const;
   // The point of the parent the anchored position is measured from, and the anchors' region.
   Vec2 AnchorReference(const Rect& parent, Vec2& regionSize) const;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ScriptedInput.h"
@@ -91,6 +92,11 @@ class Topmost {
   std::size_t _rank = 0;
 };
 
+// By its type's id, where a cast would compare type names for every element that is not one.
+Popup* AsPopup(Component& c) {
+  return ComponentTypes::IsA(c, ComponentTypes::Query<Popup>()) ? static_cast<Popup*>(&c) : nullptr;
+}
+
 std::size_t RankOn(const GameObject& o, const Component& c) {
   const auto& components = o.components();
   for (std::size_t i = 0; i < components.size(); ++i)
@@ -112,7 +118,7 @@ Component* UiInput::ElementAt(Vec2 screenPoint) {
     if (target->isDestroyed()) continue;
     const RectTransform* element = target->GetComponent<RectTransform>();
     DrawPlace place;
-    if (auto* popup = dynamic_cast<Popup*>(target)) {
+    if (Popup* popup = AsPopup(*target)) {
       if (popup->isOpen() && element && element->GetComponent<Popup>() == popup &&
           PlaceOf(*element, place))
         topmost.Offer(*popup, place, 0);
@@ -126,7 +132,7 @@ Component* UiInput::ElementAt(Vec2 screenPoint) {
 
 Button* UiInput::ButtonAt(Vec2 screenPoint) {
   Component* top = ElementAt(screenPoint);
-  if (!top || dynamic_cast<Popup*>(top)) return nullptr;
+  if (!top || AsPopup(*top)) return nullptr;
   return top->gameObject().GetComponentInParent<Button>();
 }
 
