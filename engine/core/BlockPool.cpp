@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace puff {
 namespace {
@@ -60,9 +61,9 @@ std::size_t PayloadOf(std::size_t sizeClass) {
 }
 
 // A lock held for a few instructions: one atomic exchange takes it and a store gives it back,
-// where a mutex costs two calls into the thread library and an atomic operation each way, on
-// every block a frame takes or gives back. A thread that finds it held gives way to the others
-// until it is free, so it never spins against a holder waiting for the same core.
+// where a mutex costs two calls into the thread library and an atomic operation each way. A
+// thread that finds it held gives way to the others until it is free, so it never spins against
+// a holder waiting for the same core.
 class SpinLock {
  public:
   void lock() noexcept {
@@ -134,7 +135,71 @@ void* FromHeap(std::size_t size, std::size_t alignment) {
   return reinterpret_cast<void*>(at);
 }
 
+// Each thread keeps the blocks it gives back, up to kKeptPerThread of a size, for its own next
+// ones: taking and giving back there needs no lock at all, and the frame's thread does nearly all
+// of it. Past that many, and when it has none kept, a thread goes to the size class under its
+// lock; one that ends hands what it kept over to the size classes.
+constexpr std::uint32_t kKeptPerThread = 64;
+
+struct KeptBlocks {
+  enum class State : std::uint8_t { Unused, Keeping, HandedOver };
+  std::array<FreeBlock*, kClasses> free{};
+  std::array<std::uint32_t, kClasses> count{};
+  State state = State::Unused;
+};
+
+constinit thread_local KeptBlocks t_kept;
+
+void GiveToClass(std::size_t sizeClass, FreeBlock* first, FreeBlock* last) {
+  SizeClass& c = g_classes[sizeClass];
+  std::lock_guard<SpinLock> hold(c.lock);
+  last->next = c.free;
+  c.free = first;
+}
+
+struct HandOverAtThreadEnd {
+  ~HandOverAtThreadEnd() {
+    KeptBlocks& kept = t_kept;
+    kept.state = KeptBlocks::State::HandedOver;
+    for (std::size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass) {
+      FreeBlock* first = std::exchange(kept.free[sizeClass], nullptr);
+      kept.count[sizeClass] = 0;
+      if (!first) continue;
+      FreeBlock* last = first;
+      while (last->next) last = last->next;
+      GiveToClass(sizeClass, first, last);
+    }
+  }
+};
+
+// False when the thread keeps no more: it has as many of the size, or it is ending.
+bool Keep(std::size_t sizeClass, FreeBlock* block) {
+  KeptBlocks& kept = t_kept;
+  if (kept.state == KeptBlocks::State::Unused) {
+    static thread_local HandOverAtThreadEnd handOver;
+    (void)handOver;
+    kept.state = KeptBlocks::State::Keeping;
+  }
+  if (kept.state != KeptBlocks::State::Keeping || kept.count[sizeClass] == kKeptPerThread)
+    return false;
+  block->next = kept.free[sizeClass];
+  kept.free[sizeClass] = block;
+  ++kept.count[sizeClass];
+  return true;
+}
+
+FreeBlock* TakeKept(std::size_t sizeClass) {
+  KeptBlocks& kept = t_kept;
+  FreeBlock* block = kept.free[sizeClass];
+  if (block) {
+    kept.free[sizeClass] = block->next;
+    --kept.count[sizeClass];
+  }
+  return block;
+}
+
 void* Take(std::size_t sizeClass) {
+  if (FreeBlock* kept = TakeKept(sizeClass)) return kept;  // its header still names the class
   SizeClass& c = g_classes[sizeClass];
   std::size_t blockBytes = sizeof(Header) + PayloadOf(sizeClass);
   char* block = nullptr;
@@ -191,11 +256,8 @@ void BlockPool::Free(void* block) noexcept {
     ::operator delete(header.heapBlock);
     return;
   }
-  SizeClass& c = g_classes[header.sizeClass];
   auto* freed = static_cast<FreeBlock*>(block);
-  std::lock_guard<SpinLock> hold(c.lock);
-  freed->next = c.free;
-  c.free = freed;
+  if (!Keep(header.sizeClass, freed)) GiveToClass(header.sizeClass, freed, freed);
 }
 
 }  // namespace puff

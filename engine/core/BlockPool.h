@@ -3,7 +3,8 @@
 // lifetime blocks, routine frames, physics bodies. A freed block is kept for the next one of its
 // size instead of going back to the heap, so a level stops asking the heap for them once its
 // first copies have come and gone. The pool keeps what it has taken (as much as was ever alive
-// at once) until the process ends. Safe to use from any thread.
+// at once) until the process ends. Safe to use from any thread: each keeps a few of the blocks
+// it freed for its own next ones, without a lock, and hands them over when it ends.
 //
 // Only memory is reused: every object is still constructed afresh in it.
 

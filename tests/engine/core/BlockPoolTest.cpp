@@ -100,6 +100,24 @@ TEST(BlockPoolTest, AFreedBlockIsReusedForTheNextOfItsSize) {
   EXPECT_EQ(second, first);
   BlockPool::Free(second);
 }
+
+// A thread keeps a few of the blocks it gives back for its own next ones; the others at once,
+// and those it kept once it ends, are handed out on the other threads.
+TEST(BlockPoolTest, BlocksAnEndedThreadGaveBackAreAllHandedOutAgain) {
+  constexpr std::size_t kSize = 880;  // a size no other case here asks for
+  constexpr int kBlocks = 200;        // more than a thread keeps of one size
+  std::set<void*> givenBack;
+  std::thread([&] {
+    std::vector<void*> blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(BlockPool::Allocate(kSize));
+    for (void* p : blocks) BlockPool::Free(p);
+    givenBack.insert(blocks.begin(), blocks.end());
+  }).join();
+  std::set<void*> taken;
+  for (int i = 0; i < kBlocks; ++i) taken.insert(BlockPool::Allocate(kSize));
+  EXPECT_EQ(taken, givenBack);
+  for (void* p : taken) BlockPool::Free(p);
+}
 #endif
 
 }  // namespace
