@@ -16,7 +16,10 @@ namespace game {
 
 bool TouchMansSpawner::_interactable = true;
 
-void TouchMansSpawner::Awake() { _spawnZoneLayer = puff::LayerMask::NameToLayer("SpawnZone"); }
+void TouchMansSpawner::Awake() {
+  _spawnZoneLayer = puff::LayerMask::NameToLayer("SpawnZone");
+  _pressLayers = puff::Physics::DefaultRaycastLayers();
+}
 
 void TouchMansSpawner::Start() { _interactable = true; }
 
@@ -62,7 +65,8 @@ void TouchMansSpawner::InflateCurrentMan() {
 
 std::optional<puff::Vec3> TouchMansSpawner::GetToucnPointInWorld() {
   _ray = _camera->ScreenPointToRay(puff::Input::mousePosition());
-  if (!puff::Physics::Raycast(_ray, _hit)) return std::nullopt;
+  if (!puff::Physics::Raycast(_ray, _hit, puff::Physics::kInfinity, _pressLayers))
+    return std::nullopt;
   puff::Log::Message(_hit.gameObject->name());
   if (_hit.gameObject->layer() != _spawnZoneLayer) return std::nullopt;
   return _hit.point;

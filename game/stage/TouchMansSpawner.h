@@ -50,6 +50,7 @@ class TouchMansSpawner : public puff::Component {
   bool _isMouseHolding = false;
   int _maxTouches = 0;
   int _spawnZoneLayer = -1;
+  int _pressLayers = 0;  // what a press's ray meets: every layer but the one rays ignore
   int _spawnedCount = 0;
 
   static bool _interactable;
