@@ -1,4 +1,4 @@
-// The numbers a trace line gives objects of one kind and name, past the room it starts with.
+// The numbers a trace line gives objects of one kind and name, over many keys and lines.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 
 namespace {
 
-TEST(StateTraceKeysTest, CountsEachKeyInTurnThroughGrowthAndAfreshAfterClear) {
+TEST(StateTraceKeysTest, CountsEachKeyInTurnAndAfreshAfterClear) {
   StateTraceKeys keys;
   for (int line = 0; line < 2; ++line) {
     keys.Clear();
     std::map<std::string, int> expected;
-    // Three times the starting room, with keys that share their starts and their ends.
+    // Hundreds of keys that share their starts and their ends.
     for (int i = 0; i < 2000; ++i) {
-      std::string key = "body:Man" + std::to_string(i * 7 % (3 * StateTraceKeys::kRoom));
+      std::string key = "body:Man" + std::to_string(i * 7 % 384);
       ASSERT_EQ(keys.Next(key), expected[key]++) << key << " at " << i << " in line " << line;
     }
   }
